@@ -1,0 +1,120 @@
+// The backend: native top-level windows, their pixels on screen, input and time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/surface.h"
+#include "wintypes.h"
+
+namespace backend {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t NowMs() const = 0;
+};
+
+using NativeWindow = std::uint32_t;  // 0 is no window
+
+enum Modifier : unsigned {
+    kModShift = 1u << 0,
+    kModCtrl = 1u << 1,
+    kModAlt = 1u << 2,
+    kModCapsLock = 1u << 3,
+    kModNumLock = 1u << 4,
+};
+
+enum class MouseButton { None, Left, Right, Middle };
+
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseWheel,
+    KeyDown,
+    KeyUp,
+    Text,         // text typed, UTF-8
+    CloseRequest, // the user asked the native window to close
+    Resized,      // the native window's content has a new size
+    Moved,        // the native window's content has a new screen position
+    FocusGained,
+    FocusLost,
+    Exposed,      // the native window's pixels must be shown again
+    Minimized,
+    Maximized,
+    Restored,
+    Quit,         // the session is ending
+};
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    NativeWindow window = 0;
+    int x = 0;  // pointer position in the native window's content, or its new size/position
+    int y = 0;
+    MouseButton button = MouseButton::None;
+    int wheel = 0;         // wheel clicks, positive away from the user
+    unsigned mods = 0;     // Modifier bits at the time of the event
+    int virtualKey = 0;    // VK_* code of a key event
+    int scanCode = 0;
+    bool repeat = false;   // an automatic repeat of a held key
+    std::string text;      // for Text
+};
+
+struct WindowDesc {
+    std::string title;
+    int x = 0;  // screen position of the content's top left
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    bool decorated = true;   // native caption and border
+    bool resizable = false;
+    bool popup = false;      // a menu or other transient pop-up: no decorations, no taskbar entry
+    NativeWindow owner = 0;
+};
+
+enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Hand };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Clock& GetClock() = 0;
+    virtual RECT ScreenRect() = 0;
+
+    virtual NativeWindow CreateNativeWindow(const WindowDesc& desc) = 0;
+    virtual void DestroyNativeWindow(NativeWindow window) = 0;
+    virtual void SetTitle(NativeWindow window, const std::string& utf8) = 0;
+    // Pixels 0xAARRGGBB, rows top to bottom.
+    virtual void SetIcon(NativeWindow window, const std::uint32_t* argb, int width, int height) = 0;
+    virtual void Show(NativeWindow window, bool visible) = 0;
+    virtual void SetBounds(NativeWindow window, int x, int y, int width, int height) = 0;
+    virtual void Raise(NativeWindow window) = 0;
+    virtual void Minimize(NativeWindow window) = 0;
+    virtual void Maximize(NativeWindow window) = 0;
+    virtual void Restore(NativeWindow window) = 0;
+    // Shows the rectangles `dirty` (surface coordinates) of the window's pixels.
+    virtual void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) = 0;
+
+    // Takes the next event, without waiting.
+    virtual bool PollEvent(Event& event) = 0;
+    // Waits until an event is available or `timeoutMs` has passed (< 0: no limit).
+    virtual void WaitEvent(std::int64_t timeoutMs) = 0;
+    // The modifier keys held now.
+    virtual unsigned ModifierState() = 0;
+    // Keeps pointer events coming while a button is held outside the window.
+    virtual void CaptureMouse(bool capture) = 0;
+    virtual void SetCursor(CursorShape shape) = 0;
+
+    virtual void SetClipboardText(const std::string& utf8) = 0;
+    virtual std::string GetClipboardText() = 0;
+};
+
+// The SDL2 backend on the user's display; null, with `error` filled, when no display can
+// be opened.
+std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
+
+}  // namespace backend

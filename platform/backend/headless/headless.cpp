@@ -1,0 +1,89 @@
+#include "backend/headless/headless.h"
+
+#include <algorithm>
+
+namespace backend {
+
+const HeadlessBackend::NativeState* HeadlessBackend::State(NativeWindow window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+NativeWindow HeadlessBackend::CreateNativeWindow(const WindowDesc& desc)
+{
+    NativeWindow id = m_nextId++;
+    NativeState& state = m_windows[id];
+    state.desc = desc;
+    state.title = desc.title;
+    state.shown.Resize(desc.width, desc.height);
+    return id;
+}
+
+void HeadlessBackend::DestroyNativeWindow(NativeWindow window) { m_windows.erase(window); }
+
+void HeadlessBackend::SetTitle(NativeWindow window, const std::string& utf8)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end())
+        it->second.title = utf8;
+}
+
+void HeadlessBackend::SetIcon(NativeWindow window, const std::uint32_t*, int width, int)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end())
+        it->second.iconWidth = width;
+}
+
+void HeadlessBackend::Show(NativeWindow window, bool visible)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end())
+        it->second.visible = visible;
+}
+
+void HeadlessBackend::SetBounds(NativeWindow window, int x, int y, int width, int height)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end()) {
+        NativeState& state = it->second;
+        state.desc.x = x;
+        state.desc.y = y;
+        if (state.desc.width != width || state.desc.height != height) {
+            state.desc.width = width;
+            state.desc.height = height;
+            state.shown.Resize(width, height);
+        }
+    }
+}
+
+void HeadlessBackend::Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty)
+{
+    auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    NativeState& state = it->second;
+    if (state.shown.width != surface.width || state.shown.height != surface.height)
+        state.shown.Resize(surface.width, surface.height);
+    for (const RECT& r : dirty) {
+        state.presented.push_back(r);
+        int left = std::max<int>(0, r.left), right = std::min<int>(surface.width, r.right);
+        int top = std::max<int>(0, r.top), bottom = std::min<int>(surface.height, r.bottom);
+        for (int y = top; y < bottom; ++y)
+            std::copy(surface.Row(y) + left, surface.Row(y) + right, state.shown.Row(y) + left);
+    }
+}
+
+bool HeadlessBackend::PollEvent(Event& event)
+{
+    if (m_events.empty())
+        return false;
+    event = m_events.front();
+    m_events.pop_front();
+    return true;
+}
+
+void HeadlessBackend::WaitEvent(std::int64_t)
+{
+    if (m_events.empty() && m_idleHook)
+        m_idleHook();
+}
+
+}  // namespace backend

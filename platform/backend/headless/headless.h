@@ -1,0 +1,75 @@
+// A backend with no native windows: input and time come from its caller.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+
+#include "backend/backend.h"
+
+namespace backend {
+
+class ManualClock : public Clock {
+public:
+    std::int64_t NowMs() const override { return m_now; }
+    void Advance(std::int64_t ms) { m_now += ms; }
+
+private:
+    std::int64_t m_now = 1000;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    struct NativeState {
+        WindowDesc desc;
+        bool visible = false;
+        std::string title;
+        int iconWidth = 0;
+        std::vector<RECT> presented;  // every rectangle presented, in order
+        gdi::Surface shown;           // what a screen would show
+    };
+
+    ManualClock& Time() { return m_clock; }
+    void Push(const Event& event) { m_events.push_back(event); }
+    bool HasEvents() const { return !m_events.empty(); }
+    // Called when a loop waits with nothing to do: it may push input or advance time. The
+    // wait never blocks, so the hook is what decides when a loop has waited in vain.
+    void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
+    const NativeState* State(NativeWindow window) const;
+    NativeWindow LastCreated() const { return m_nextId - 1; }
+
+    Clock& GetClock() override { return m_clock; }
+    RECT ScreenRect() override { return RECT{0, 0, 1280, 1024}; }
+    NativeWindow CreateNativeWindow(const WindowDesc& desc) override;
+    void DestroyNativeWindow(NativeWindow window) override;
+    void SetTitle(NativeWindow window, const std::string& utf8) override;
+    void SetIcon(NativeWindow window, const std::uint32_t* argb, int width, int height) override;
+    void Show(NativeWindow window, bool visible) override;
+    void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
+    void Raise(NativeWindow) override {}
+    void Minimize(NativeWindow) override {}
+    void Maximize(NativeWindow) override {}
+    void Restore(NativeWindow) override {}
+    void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) override;
+    bool PollEvent(Event& event) override;
+    void WaitEvent(std::int64_t timeoutMs) override;
+    unsigned ModifierState() override { return m_mods; }
+    void SetModifierState(unsigned mods) { m_mods = mods; }
+    void CaptureMouse(bool) override {}
+    void SetCursor(CursorShape shape) override { m_cursor = shape; }
+    CursorShape Cursor() const { return m_cursor; }
+    void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
+    std::string GetClipboardText() override { return m_clipboard; }
+
+private:
+    ManualClock m_clock;
+    std::deque<Event> m_events;
+    std::function<bool()> m_idleHook;
+    std::map<NativeWindow, NativeState> m_windows;
+    NativeWindow m_nextId = 1;
+    unsigned m_mods = 0;
+    CursorShape m_cursor = CursorShape::Arrow;
+    std::string m_clipboard;
+};
+
+}  // namespace backend

@@ -1,0 +1,6 @@
+// The window system's public interface, as programs include it.
+#pragma once
+
+#include "wintypes.h"
+#include "wingdi.h"
+#include "winuser.h"

@@ -1,0 +1,30 @@
+// Starting and ending the window system, and the few services it has beyond the platform's
+// own calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "windows.h"
+
+namespace backend {
+class Backend;
+}
+
+namespace winsys {
+
+// Starts the window system on `backend`. Each start is a fresh system: no classes, windows,
+// timers or objects remain from an earlier one.
+void Startup(std::unique_ptr<backend::Backend> backend);
+// Starts on the user's display. When none can be opened, prints one line saying so and
+// returns false.
+bool StartupOnDisplay();
+// Destroys every window and object and closes the backend.
+void Shutdown();
+bool IsStarted();
+backend::Backend& Backend();
+
+// Writes what the top-level window of `hwnd` shows, as a PNG file.
+bool SaveWindowPng(HWND hwnd, const std::string& path);
+
+}  // namespace winsys

@@ -1,0 +1,91 @@
+// Start-up and shut-down of the window system, and the calls that reach every window.
+#include <cstdio>
+
+#include "backend/headless/headless.h"
+#include "gdi/gdi_internal.h"
+#include "user/state.h"
+#include "user/system_classes.h"
+#include "winsys.h"
+
+namespace user {
+
+namespace {
+std::unique_ptr<System> g_system;
+}
+
+System& Sys() { return *g_system; }
+bool Started() { return g_system != nullptr; }
+
+Window* FromHandle(HWND hwnd)
+{
+    if (!g_system || hwnd == nullptr)
+        return nullptr;
+    return g_system->windows.Find(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+Window* TopOf(Window* w)
+{
+    while (w != nullptr && w->parent != nullptr)
+        w = w->parent;
+    return w;
+}
+
+bool IsTopLevel(const Window* w) { return w->parent == nullptr; }
+
+
+}  // namespace user
+
+namespace winsys {
+
+void Startup(std::unique_ptr<backend::Backend> backend)
+{
+    if (user::Started())
+        Shutdown();
+    user::g_system = std::make_unique<user::System>();
+    user::g_system->backend = std::move(backend);
+    user::OpenTraceFromEnvironment();
+    user::RegisterSystemClasses();
+}
+
+bool StartupOnDisplay()
+{
+    std::string error;
+    std::unique_ptr<backend::Backend> sdl = backend::CreateSdlBackend(error);
+    if (!sdl) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    Startup(std::move(sdl));
+    return true;
+}
+
+void Shutdown()
+{
+    if (!user::Started())
+        return;
+    user::System& sys = user::Sys();
+    while (!sys.topLevels.empty())
+        DestroyWindow(sys.topLevels.front()->handle);
+    sys.graveyard.clear();
+    sys.classes.clear();
+    if (sys.traceOwned)
+        std::fclose(sys.trace);
+    gdi::ResetObjects();
+    user::g_system.reset();
+}
+
+bool IsStarted() { return user::Started(); }
+
+backend::Backend& Backend() { return *user::Sys().backend; }
+
+bool SaveWindowPng(HWND hwnd, const std::string& path)
+{
+    user::Window* w = user::FromHandle(hwnd);
+    if (w == nullptr)
+        return false;
+    user::Window* top = user::TopOf(w);
+    RECT area = user::WindowRectOnSurface(w);
+    return gdi::SavePng(top->top->surface, &area, path);
+}
+
+}  // namespace winsys
