@@ -1,0 +1,195 @@
+#include "registry/text.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+namespace registry {
+
+namespace {
+
+// Decodes the character at `pos` and moves past it; nothing for bytes that are not
+// shortest-form UTF-8 of a scalar value.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    std::size_t length;
+    char32_t value;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + length > text.size())
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        unsigned char next = byte(pos + i);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    pos += length;
+    return value;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void AppendUtf16Unit(std::string& out, char32_t unit)
+{
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>((unit >> 8) & 0xFF);
+}
+
+// The case mapping must not depend on the user's locale, or two programs could disagree on
+// whether two names are the same key; C.UTF-8 maps every script the same way everywhere.
+locale_t CaseMappingLocale()
+{
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+char32_t UpperCase(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+    locale_t locale = CaseMappingLocale();
+    if (locale == locale_t{})
+        return c;
+    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!DecodeUtf8(text, pos))
+            return false;
+    }
+    return true;
+}
+
+std::string FoldCase(std::string_view utf8)
+{
+    std::string folded;
+    folded.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+        if (!c) {
+            folded += utf8[pos++];
+            continue;
+        }
+        AppendUtf8(folded, UpperCase(*c));
+    }
+    return folded;
+}
+
+bool NamesEqual(std::string_view a, std::string_view b)
+{
+    // Names are nearly always ASCII: compare in place up to the first other character. A
+    // difference inside an ASCII prefix is final, as ASCII folds byte for byte.
+    if (a.size() == b.size()) {
+        std::size_t i = 0;
+        for (; i < a.size(); ++i) {
+            unsigned char ca = static_cast<unsigned char>(a[i]);
+            unsigned char cb = static_cast<unsigned char>(b[i]);
+            if (ca >= 0x80 || cb >= 0x80)
+                break;
+            if (UpperCase(ca) != UpperCase(cb))
+                return false;
+        }
+        if (i == a.size())
+            return true;
+    }
+    return FoldCase(a) == FoldCase(b);
+}
+
+std::string Utf8ToUtf16Le(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::optional<char32_t> decoded = DecodeUtf8(utf8, pos);
+        if (!decoded) {
+            ++pos;
+            AppendUtf16Unit(out, 0xFFFD);
+            continue;
+        }
+        char32_t c = *decoded;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            AppendUtf16Unit(out, 0xD800 + (c >> 10));
+            AppendUtf16Unit(out, 0xDC00 + (c & 0x3FF));
+        } else {
+            AppendUtf16Unit(out, c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Utf16LeToUtf8(std::string_view bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    const auto unit = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return std::nullopt;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 4 > bytes.size())
+                return std::nullopt;
+            char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace registry
