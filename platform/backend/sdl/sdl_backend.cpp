@@ -1,0 +1,329 @@
+#include "backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "backend/sdl/key_map.h"
+#include "backend/sdl/sdl_events.h"
+
+namespace backend {
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's messages end up on one line of the user's terminal.
+std::string OneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+void SetHints()
+{
+    // The plain X11 framebuffer shows the first frame in about 20 ms; a software OpenGL
+    // context would take 100-200 ms before anything is on screen.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The click that activates a window is also a click into it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A desktop program is composited like any other window.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Programs decide when they end: closing the last window is only a close request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Pointer events outside a window come only while the program captures the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+}
+
+SDL_SystemCursor SystemCursorFor(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+Uint32 WindowFlagsFor(const WindowDesc& desc)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (desc.popup)
+        return flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
+               SDL_WINDOW_ALWAYS_ON_TOP;
+    if (!desc.decorated)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (desc.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    return flags;
+}
+
+}  // namespace
+
+std::int64_t SteadyClock::NowMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+SdlBackend::SdlBackend() : m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME"))
+{
+    SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend()
+{
+    for (auto& [id, info] : m_windows)
+        SDL_DestroyWindow(info.window);
+    m_windows.clear();
+    for (SDL_Cursor*& cursor : m_cursors) {
+        if (cursor != nullptr)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+    SDL_Quit();
+}
+
+RECT SdlBackend::ScreenRect()
+{
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
+        return RECT{0, 0, 0, 0};
+    return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+SDL_Window* SdlBackend::Find(NativeWindow window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second.window;
+}
+
+NativeWindow SdlBackend::CreateNativeWindow(const WindowDesc& desc)
+{
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, std::max(1, desc.width),
+                                          std::max(1, desc.height), WindowFlagsFor(desc));
+    if (window == nullptr)
+        return 0;
+    NativeWindow id = SDL_GetWindowID(window);
+    m_windows[id] = NativeInfo{window, desc.popup};
+    // Lets the window manager keep dialogs and menus above the window they belong to.
+    if (SDL_Window* owner = Find(desc.owner); owner != nullptr)
+        SDL_SetWindowModalFor(window, owner);
+    return id;
+}
+
+void SdlBackend::DestroyNativeWindow(NativeWindow window)
+{
+    auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    SDL_DestroyWindow(it->second.window);
+    m_windows.erase(it);
+}
+
+void SdlBackend::SetTitle(NativeWindow window, const std::string& utf8)
+{
+    if (SDL_Window* w = Find(window))
+        SDL_SetWindowTitle(w, utf8.c_str());
+}
+
+void SdlBackend::SetIcon(NativeWindow window, const std::uint32_t* argb, int width, int height)
+{
+    SDL_Window* w = Find(window);
+    if (w == nullptr || argb == nullptr || width <= 0 || height <= 0)
+        return;
+    // SDL copies the pixels into the window's icon before returning, so they are only read.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr)
+        return;
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::Show(NativeWindow window, bool visible)
+{
+    auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    SDL_Window* w = it->second.window;
+    if (!visible) {
+        SDL_HideWindow(w);
+        return;
+    }
+    SDL_ShowWindow(w);
+    // A menu must not take the keyboard from the window it belongs to.
+    if (!it->second.popup)
+        SDL_RaiseWindow(w);
+}
+
+void SdlBackend::SetBounds(NativeWindow window, int x, int y, int width, int height)
+{
+    SDL_Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    SDL_SetWindowPosition(w, x, y);
+    SDL_SetWindowSize(w, std::max(1, width), std::max(1, height));
+}
+
+void SdlBackend::Raise(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window))
+        SDL_RaiseWindow(w);
+}
+
+void SdlBackend::Minimize(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window))
+        SDL_MinimizeWindow(w);
+}
+
+void SdlBackend::Maximize(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window))
+        SDL_MaximizeWindow(w);
+}
+
+void SdlBackend::Restore(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window))
+        SDL_RestoreWindow(w);
+}
+
+void SdlBackend::Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty)
+{
+    SDL_Window* w = Find(window);
+    if (w == nullptr || surface.width <= 0 || surface.height <= 0 || dirty.empty())
+        return;
+    // Fetched every time: SDL replaces the window surface when the window is resized.
+    SDL_Surface* target = SDL_GetWindowSurface(w);
+    if (target == nullptr)
+        return;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()),
+                                                             surface.width, surface.height, 32, surface.width * 4,
+                                                             SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr)
+        return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+
+    // While a resize is in flight the two sizes differ; what fits in both is shown now and
+    // the rest with the repaint that follows the resize.
+    int width = std::min(surface.width, target->w);
+    int height = std::min(surface.height, target->h);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(dirty.size());
+    for (const RECT& r : dirty) {
+        int left = std::max<int>(0, r.left), right = std::min<int>(width, r.right);
+        int top = std::max<int>(0, r.top), bottom = std::min<int>(height, r.bottom);
+        if (left >= right || top >= bottom)
+            continue;
+        SDL_Rect area{left, top, right - left, bottom - top};
+        SDL_Rect at = area;
+        if (SDL_BlitSurface(source, &area, target, &at) == 0)
+            shown.push_back(area);
+    }
+    SDL_FreeSurface(source);
+    if (shown.empty())
+        return;
+    SDL_UpdateWindowSurfaceRects(w, shown.data(), static_cast<int>(shown.size()));
+
+    if (m_quitAfterFirstFrame && !m_firstFrameShown && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) {
+        m_firstFrameShown = true;
+        m_quitPending = true;
+    }
+}
+
+bool SdlBackend::PollEvent(Event& event)
+{
+    if (m_quitPending) {
+        m_quitPending = false;
+        event = Event{};
+        event.type = EventType::Quit;
+        return true;
+    }
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent) != 0) {
+        if (!TranslateSdlEvent(sdlEvent, static_cast<unsigned>(SDL_GetModState()), event))
+            continue;
+        // Events still queued for a window that is gone have no one to go to.
+        if (event.type == EventType::Quit || m_windows.count(event.window) != 0)
+            return true;
+    }
+    return false;
+}
+
+void SdlBackend::WaitEvent(std::int64_t timeoutMs)
+{
+    if (m_quitPending)
+        return;
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+}
+
+unsigned SdlBackend::ModifierState() { return ModifiersFromSdl(static_cast<unsigned>(SDL_GetModState())); }
+
+void SdlBackend::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+void SdlBackend::SetCursor(CursorShape shape)
+{
+    if (shape == m_cursor)
+        return;
+    SDL_Cursor*& cursor = m_cursors[static_cast<std::size_t>(shape)];
+    if (cursor == nullptr)
+        cursor = SDL_CreateSystemCursor(SystemCursorFor(shape));
+    if (cursor == nullptr)
+        return;
+    SDL_SetCursor(cursor);
+    m_cursor = shape;
+}
+
+void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+std::string SdlBackend::GetClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr)
+        return {};
+    std::string result = text;
+    SDL_free(text);
+    return result;
+}
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
+{
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    SetHints();
+    // Only the drivers of a real display: when it cannot be reached SDL would otherwise
+    // fall back to its off-screen driver and the program would run where no one sees it.
+    // SDL_VIDEODRIVER in the environment still has the last word.
+    std::string drivers, displays;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (!IsSet(variable))
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        displays += (displays.empty() ? "" : " ") + std::string(variable) + "=" + std::getenv(variable);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+}  // namespace backend

@@ -1,0 +1,69 @@
+// The backend on a real display, through SDL2: one SDL window per native window, drawn
+// through SDL's window surface (no GPU), events from SDL's queue.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <map>
+
+#include "backend/backend.h"
+
+namespace backend {
+
+class SteadyClock : public Clock {
+public:
+    std::int64_t NowMs() const override;
+};
+
+class SdlBackend : public Backend {
+public:
+    // SDL's video subsystem must be initialised; the backend quits it when destroyed.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Clock& GetClock() override { return m_clock; }
+    RECT ScreenRect() override;
+
+    NativeWindow CreateNativeWindow(const WindowDesc& desc) override;
+    void DestroyNativeWindow(NativeWindow window) override;
+    void SetTitle(NativeWindow window, const std::string& utf8) override;
+    void SetIcon(NativeWindow window, const std::uint32_t* argb, int width, int height) override;
+    void Show(NativeWindow window, bool visible) override;
+    void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
+    void Raise(NativeWindow window) override;
+    void Minimize(NativeWindow window) override;
+    void Maximize(NativeWindow window) override;
+    void Restore(NativeWindow window) override;
+    void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) override;
+
+    bool PollEvent(Event& event) override;
+    void WaitEvent(std::int64_t timeoutMs) override;
+    unsigned ModifierState() override;
+    void CaptureMouse(bool capture) override;
+    void SetCursor(CursorShape shape) override;
+
+    void SetClipboardText(const std::string& utf8) override;
+    std::string GetClipboardText() override;
+
+private:
+    struct NativeInfo {
+        SDL_Window* window = nullptr;
+        bool popup = false;
+    };
+
+    SDL_Window* Find(NativeWindow window) const;
+
+    SteadyClock m_clock;
+    std::map<NativeWindow, NativeInfo> m_windows;
+    std::array<SDL_Cursor*, static_cast<std::size_t>(CursorShape::Hand) + 1> m_cursors{};
+    CursorShape m_cursor{CursorShape::Arrow};
+    // Start-up measurements end the program once its first frame is on screen.
+    bool m_quitAfterFirstFrame{false};
+    bool m_firstFrameShown{false};
+    bool m_quitPending{false};
+};
+
+}  // namespace backend
