@@ -197,6 +197,7 @@
 #define TMPF_DEVICE 0x08
 
 #define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFFu
 
 struct LOGFONTA {
     LONG lfHeight = 0;

@@ -8,8 +8,6 @@
 namespace backend {
 namespace {
 
-// Codes the public header has no names for; programs reach them as VK_F1 + n.
-
 struct KeyEntry {
     SDL_Scancode scancode;
     int virtualKey;

@@ -1,0 +1,336 @@
+// Realizing fonts: sizing a matched face as LOGFONT asks, and rendering its glyphs.
+#include "gdi/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <list>
+#include <numbers>
+
+#include "gdi/font_match.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;  // what lfHeight 0 asks for
+constexpr int kMaxPixelHeight = 2048;
+constexpr std::size_t kKeptRealizations = 32;
+
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+FT_F26Dot6 ToF26Dot6(double pixels) { return static_cast<FT_F26Dot6>(std::lround(pixels * 64)); }
+
+// A face's own metrics, in font units.
+struct DesignMetrics {
+    double unitsPerEm = 1;
+    double ascent = 0.8;  // the Windows ascent and descent of the OS/2 table when there is one
+    double descent = 0.2;
+    double averageWidth = 0.5;
+    double lineSpacing = 1;  // ascent, descent and line gap of the horizontal header
+    const TT_OS2* os2 = nullptr;
+};
+
+DesignMetrics ReadDesignMetrics(FT_Face face)
+{
+    DesignMetrics d;
+    if (!face || face->units_per_EM == 0)
+        return d;
+    d.unitsPerEm = face->units_per_EM;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        d.os2 = os2;
+        d.ascent = os2->usWinAscent;
+        d.descent = os2->usWinDescent;
+    } else {
+        d.ascent = face->ascender;
+        d.descent = -face->descender;
+    }
+    if (d.ascent + d.descent <= 0) {
+        d.ascent = 0.8 * d.unitsPerEm;
+        d.descent = 0.2 * d.unitsPerEm;
+    }
+    d.averageWidth = d.os2 && d.os2->xAvgCharWidth > 0 ? d.os2->xAvgCharWidth : 0;
+    if (d.averageWidth == 0 && FT_Load_Char(face, 'x', FT_LOAD_NO_SCALE) == 0)
+        d.averageWidth = static_cast<double>(face->glyph->advance.x);
+    if (d.averageWidth <= 0)
+        d.averageWidth = d.unitsPerEm / 2;
+    d.lineSpacing = d.ascent + d.descent;
+    if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA)))
+        d.lineSpacing = hhea->Ascender - hhea->Descender + hhea->Line_Gap;
+    return d;
+}
+
+// TMPF_* bits and FF_* family. The family comes from the face's PANOSE class when it says,
+// from the request's hint otherwise.
+BYTE PitchAndFamilyOf(FT_Face face, const TT_OS2* os2, BYTE requested)
+{
+    bool fixed = face && (FT_IS_FIXED_WIDTH(face) || (os2 && os2->panose[3] == 9));
+    BYTE family = requested & 0xf0;
+    if (fixed) {
+        family = FF_MODERN;
+    } else if (os2 && os2->panose[0] == 2) {
+        BYTE serif = os2->panose[1];
+        if (serif >= 11 && serif <= 13)
+            family = FF_SWISS;
+        else if (serif >= 2 && serif <= 10)
+            family = FF_ROMAN;
+    } else if (os2 && os2->panose[0] == 3) {
+        family = FF_SCRIPT;
+    } else if (os2 && os2->panose[0] == 4) {
+        family = FF_DECORATIVE;
+    }
+    if (family == FF_DONTCARE)
+        family = FF_SWISS;
+    bool trueType = face && FT_IS_SFNT(face);
+    return static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | (trueType ? TMPF_TRUETYPE : 0) | family);
+}
+
+}  // namespace
+
+struct RealizedFont::SizedFace {
+    FontBytes bytes;
+    std::string file;
+    FT_Face face = nullptr;
+
+    SizedFace() = default;
+    SizedFace(const SizedFace&) = delete;
+    SizedFace& operator=(const SizedFace&) = delete;
+    ~SizedFace()
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+
+    bool Open(const std::string& path, int index)
+    {
+        FT_Library library = Library();
+        bytes = ReadFontFile(path);
+        if (!library || !bytes || bytes->empty())
+            return false;
+        file = path;
+        if (FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), index, &face) != 0) {
+            face = nullptr;
+            return false;
+        }
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        return true;
+    }
+
+    bool SetSize(double emX, double emY) { return FT_Set_Char_Size(face, ToF26Dot6(emX), ToF26Dot6(emY), 72, 72) == 0; }
+};
+
+RealizedFont::RealizedFont(const LOGFONTA& lf)
+{
+    int weight = NormalizedWeight(lf.lfWeight);
+    m_metrics.weight = weight;
+    m_metrics.italic = lf.lfItalic != 0;
+    m_metrics.underline = lf.lfUnderline != 0;
+    m_metrics.strikeOut = lf.lfStrikeOut != 0;
+    m_metrics.charSet = lf.lfCharSet;
+    m_monochrome = lf.lfQuality == NONANTIALIASED_QUALITY;
+    // In the platform's compatible graphics mode the orientation follows the escapement,
+    // so lfOrientation adds nothing.
+    m_escapement = (lf.lfEscapement % 3600) * std::numbers::pi / 1800.0;
+
+    FaceMatch match;
+    auto primary = std::make_unique<SizedFace>();
+    FT_Face face = nullptr;
+    if (MatchLogFont(lf, match) && primary->Open(match.file, match.index) && primary->face->units_per_EM > 0)
+        face = primary->face;
+    m_family = match.family;
+    DesignMetrics design = ReadDesignMetrics(face);
+
+    // A positive height is the cell (ascent + descent), a negative one the em.
+    int requested = std::clamp(lf.lfHeight == 0 ? kDefaultCellHeight : static_cast<int>(lf.lfHeight), -kMaxPixelHeight,
+                               kMaxPixelHeight);
+    double em = requested > 0 ? requested * design.unitsPerEm / (design.ascent + design.descent) : -requested;
+    em = std::max(em, 1.0);
+    double toPixels = em / design.unitsPerEm;
+    m_metrics.ascent = RoundToInt(design.ascent * toPixels);
+    m_metrics.descent = requested > 0 ? requested - m_metrics.ascent : RoundToInt(design.descent * toPixels);
+    m_metrics.height = m_metrics.ascent + m_metrics.descent;
+    m_metrics.internalLeading = std::max(0, m_metrics.height - RoundToInt(em));
+    m_metrics.externalLeading =
+        std::max(0, RoundToInt((design.lineSpacing - design.ascent - design.descent) * toPixels));
+
+    // lfWidth is the average character width wanted; the face is stretched to give it.
+    m_emY = em;
+    m_emX =
+        lf.lfWidth > 0 ? std::min<double>(lf.lfWidth, kMaxPixelHeight) * design.unitsPerEm / design.averageWidth : em;
+    double toPixelsX = m_emX / design.unitsPerEm;
+
+    // What the face lacks of the weight and slant asked for is made up. The face file says
+    // what it is; the match only echoes what was asked.
+    bool faceBold =
+        face && ((face->style_flags & FT_STYLE_FLAG_BOLD) || (design.os2 && design.os2->usWeightClass >= 600));
+    bool faceSlanted = face && (face->style_flags & FT_STYLE_FLAG_ITALIC);
+    m_embolden = face && weight >= FW_SEMIBOLD && !faceBold;
+    m_oblique = face && m_metrics.italic && !faceSlanted;
+    int boldExtra = m_embolden ? std::max(1, RoundToInt(em / 24)) : 0;
+    m_metrics.aveCharWidth =
+        (lf.lfWidth > 0 ? static_cast<int>(lf.lfWidth) : RoundToInt(design.averageWidth * toPixelsX)) + boldExtra;
+    m_metrics.maxCharWidth =
+        std::max(m_metrics.aveCharWidth, (face ? RoundToInt(face->max_advance_width * toPixelsX) : 0) + boldExtra);
+
+    int thickness = face ? std::max(1, RoundToInt(face->underline_thickness * toPixels)) : 1;
+    int below = face ? RoundToInt(-face->underline_position * toPixels) - thickness / 2 : 1;
+    m_metrics.underlineThickness = thickness;
+    m_metrics.underlineOffset = std::clamp(below, 0, std::max(0, m_metrics.descent - thickness));
+    m_metrics.strikeOffset = design.os2 && design.os2->yStrikeoutSize > 0
+                                 ? RoundToInt(design.os2->yStrikeoutPosition * toPixels)
+                                 : RoundToInt(m_metrics.ascent * 0.35) + thickness;
+    m_metrics.pitchAndFamily = PitchAndFamilyOf(face, design.os2, lf.lfPitchAndFamily);
+
+    if (face && primary->SetSize(m_emX, m_emY))
+        m_primary = std::move(primary);
+}
+
+RealizedFont::~RealizedFont() = default;
+
+RealizedFont::SizedFace* RealizedFont::FaceFor(char32_t codePoint, unsigned& glyphIndex)
+{
+    glyphIndex = 0;
+    if (!m_primary)
+        return nullptr;
+    glyphIndex = FT_Get_Char_Index(m_primary->face, codePoint);
+    // Control characters show the face's missing-glyph box; no other face draws them.
+    if (glyphIndex != 0 || codePoint < 0x20 || codePoint == 0x7f)
+        return m_primary.get();
+    auto known = m_fallbackFor.find(codePoint);
+    SizedFace* chosen = known != m_fallbackFor.end() ? known->second : nullptr;
+    if (known == m_fallbackFor.end()) {
+        FaceMatch match;
+        if (MatchFallback(m_family, codePoint, match) && match.file != m_primary->file) {
+            auto same = std::find_if(m_fallbacks.begin(), m_fallbacks.end(),
+                                     [&](const auto& f) { return f->file == match.file; });
+            if (same != m_fallbacks.end()) {
+                chosen = same->get();
+            } else {
+                auto extra = std::make_unique<SizedFace>();
+                if (extra->Open(match.file, match.index) && extra->SetSize(m_emX, m_emY)) {
+                    chosen = extra.get();
+                    m_fallbacks.push_back(std::move(extra));
+                }
+            }
+        }
+        if (chosen && FT_Get_Char_Index(chosen->face, codePoint) == 0)
+            chosen = nullptr;
+        m_fallbackFor.emplace(codePoint, chosen);
+    }
+    if (!chosen)
+        return m_primary.get();
+    glyphIndex = FT_Get_Char_Index(chosen->face, codePoint);
+    return chosen;
+}
+
+void RealizedFont::Render(char32_t codePoint, Glyph& glyph)
+{
+    unsigned index = 0;
+    SizedFace* sized = FaceFor(codePoint, index);
+    if (!sized)
+        return;
+    FT_Face face = sized->face;
+    FT_Int32 flags = FT_LOAD_NO_BITMAP | (m_monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Glyph(face, index, flags) != 0)
+        return;
+    FT_GlyphSlot slot = face->glyph;
+    // Hinted advances are whole pixels, so a string's width is the sum of its characters'.
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (m_embolden) {
+            FT_Pos strength = std::max<FT_Pos>(64, ToF26Dot6(m_emY / 24));
+            FT_Outline_Embolden(&slot->outline, strength);
+            glyph.advance += static_cast<int>((strength + 32) >> 6);
+        }
+        if (m_oblique) {
+            FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+        if (m_escapement != 0) {
+            auto fixed = [](double v) { return static_cast<FT_Fixed>(std::lround(v * 0x10000)); };
+            double c = std::cos(m_escapement), s = std::sin(m_escapement);
+            FT_Matrix rotate{fixed(c), fixed(-s), fixed(s), fixed(c)};
+            FT_Outline_Transform(&slot->outline, &rotate);
+        }
+    }
+    if (FT_Render_Glyph(slot, m_monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        return;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+    int levels = std::max(2, static_cast<int>(bitmap.num_grays));
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        std::uint8_t* out = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;
+        for (int x = 0; x < glyph.width; ++x) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                out[x] = static_cast<std::uint8_t>(levels == 256 ? row[x] : row[x] * 255 / (levels - 1));
+        }
+    }
+}
+
+const Glyph& RealizedFont::GlyphFor(char32_t codePoint)
+{
+    std::unique_ptr<Glyph>& slot = codePoint < m_latin.size() ? m_latin[codePoint] : m_others[codePoint];
+    if (!slot) {
+        slot = std::make_unique<Glyph>();
+        Render(codePoint, *slot);
+    }
+    return *slot;
+}
+
+std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTA& lf)
+{
+    // Recently used realizations stay alive even when no font object holds them, because
+    // programs often create and delete the same font on every paint.
+    static std::list<std::pair<std::string, std::shared_ptr<RealizedFont>>> recent;
+    std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONTA, lfFaceName));
+    std::string name = FaceNameOf(lf);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    key += name;
+    auto it = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == key; });
+    if (it != recent.end()) {
+        recent.splice(recent.begin(), recent, it);
+        return recent.front().second;
+    }
+    auto made = std::make_shared<RealizedFont>(lf);
+    recent.emplace_front(std::move(key), made);
+    if (recent.size() > kKeptRealizations)
+        recent.pop_back();
+    return made;
+}
+
+FontObject::FontObject(const LOGFONTA& logFont) : GdiObject(kType), m_logFont(logFont)
+{
+    m_logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+}
+
+RealizedFont& FontObject::Realized()
+{
+    if (!m_realized)
+        m_realized = RealizeFont(m_logFont);
+    return *m_realized;
+}
+
+}  // namespace gdi

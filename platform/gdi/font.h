@@ -1,0 +1,98 @@
+// Fonts: LOGFONT matched to an installed face through fontconfig, rendered with FreeType,
+// with every rendered glyph kept in a cache of its realized font.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/objects.h"
+
+namespace gdi {
+
+struct FontMetrics {
+    int height = 0;  // ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int weight = FW_NORMAL;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    BYTE pitchAndFamily = 0;  // TMPF_* bits and FF_* family
+    BYTE charSet = ANSI_CHARSET;
+    int underlineOffset = 1;  // top of the underline, pixels below the baseline
+    int underlineThickness = 1;
+    int strikeOffset = 3;  // top of the strike-out line, pixels above the baseline
+};
+
+struct Glyph {
+    int advance = 0;  // along the baseline, whole pixels
+    int left = 0;     // bitmap origin relative to the pen position on the baseline
+    int top = 0;      // rows above the baseline
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+// One LOGFONT made concrete: a face at a pixel size with its metrics and glyphs.
+class RealizedFont {
+public:
+    explicit RealizedFont(const LOGFONTA& logFont);
+    ~RealizedFont();
+    RealizedFont(const RealizedFont&) = delete;
+    RealizedFont& operator=(const RealizedFont&) = delete;
+
+    const FontMetrics& Metrics() const { return m_metrics; }
+    const std::string& Family() const { return m_family; }
+    bool Rotated() const { return m_escapement != 0; }
+    double Escapement() const { return m_escapement; }  // radians, counter-clockwise
+    const Glyph& GlyphFor(char32_t codePoint);
+    int Advance(char32_t codePoint) { return GlyphFor(codePoint).advance; }
+
+private:
+    struct SizedFace;
+    void Render(char32_t codePoint, Glyph& glyph);
+    SizedFace* FaceFor(char32_t codePoint, unsigned& glyphIndex);
+
+    FontMetrics m_metrics;
+    std::string m_family;
+    double m_escapement{0};
+    bool m_embolden{false};
+    bool m_oblique{false};
+    bool m_monochrome{false};
+    double m_emX{0};
+    double m_emY{0};
+    std::unique_ptr<SizedFace> m_primary;
+    std::vector<std::unique_ptr<SizedFace>> m_fallbacks;
+    std::unordered_map<char32_t, SizedFace*> m_fallbackFor;
+    std::array<std::unique_ptr<Glyph>, 256> m_latin;
+    std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_others;
+};
+
+// The realized font for `logFont`, shared by every font object asking for the same thing.
+std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTA& logFont);
+
+class FontObject : public GdiObject {
+public:
+    static constexpr ObjectType kType = ObjectType::Font;
+    explicit FontObject(const LOGFONTA& logFont);
+
+    const LOGFONTA& LogFont() const { return m_logFont; }
+    RealizedFont& Realized();
+
+private:
+    LOGFONTA m_logFont{};
+    std::shared_ptr<RealizedFont> m_realized;
+};
+
+// The LOGFONT behind a stock font index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...).
+LOGFONTA StockLogFont(int index);
+
+}  // namespace gdi

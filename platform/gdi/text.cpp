@@ -1,0 +1,293 @@
+#include "gdi/text.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "gdi/dc.h"
+#include "gdi/font.h"
+#include "gdi/raster.h"
+#include "gdi/shapes.h"
+
+namespace gdi {
+
+namespace {
+
+bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF)
+{
+    return b >= low && b <= high;
+}
+
+}  // namespace
+
+std::vector<DecodedChar> DecodeUtf8(std::string_view text)
+{
+    std::vector<DecodedChar> out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char b0 = s[i];
+        std::uint32_t length = 0;
+        char32_t cp = 0;
+        // The ranges of the second byte exclude overlong forms, surrogates and values past
+        // U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (b0 < 0x80) {
+            length = 1;
+            cp = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2;
+            cp = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3;
+            cp = b0 & 0x0F;
+            low = b0 == 0xE0 ? 0xA0 : 0x80;
+            high = b0 == 0xED ? 0x9F : 0xBF;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4;
+            cp = b0 & 0x07;
+            low = b0 == 0xF0 ? 0x90 : 0x80;
+            high = b0 == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool good = length > 0 && i + length <= n;
+        for (std::uint32_t k = 1; good && k < length; ++k) {
+            unsigned char b = s[i + k];
+            good = k == 1 ? IsContinuation(b, low, high) : IsContinuation(b);
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!good) {
+            length = 1;
+            cp = kReplacementChar;
+        }
+        out.push_back(DecodedChar{cp, static_cast<std::uint32_t>(i), length});
+        i += length;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = kReplacementChar;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+namespace {
+
+std::vector<CharBoundary> BoundariesIn(RealizedFont& font, std::string_view text)
+{
+    std::vector<CharBoundary> out;
+    out.push_back(CharBoundary{0, 0});
+    int x = 0;
+    for (const DecodedChar& c : DecodeUtf8(text)) {
+        x += font.Advance(c.codePoint);
+        out.push_back(CharBoundary{c.offset + c.length, x});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<CharBoundary> CharBoundaries(HFONT font, std::string_view text)
+{
+    FontObject* f = ObjectFrom<FontObject>(font);
+    if (!f)
+        f = ObjectFrom<FontObject>(GetStockObject(SYSTEM_FONT));
+    return BoundariesIn(f->Realized(), text);
+}
+
+std::vector<CharBoundary> CharBoundaries(HDC dc, std::string_view text)
+{
+    DeviceContext* d = DCFrom(dc);
+    if (!d)
+        return {CharBoundary{}};
+    return BoundariesIn(d->CurrentFont().Realized(), text);
+}
+
+int TextWidth(HDC dc, std::string_view text) { return CharBoundaries(dc, text).back().x; }
+
+std::string StripPrefix(std::string_view text, std::size_t* underlined)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t first = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size())
+            break;  // a lone prefix at the end marks nothing
+        if (text[i + 1] != '&' && first == std::string::npos)
+            first = out.size();
+        out += text[++i];
+    }
+    if (underlined)
+        *underlined = first;
+    return out;
+}
+
+char32_t MnemonicOf(std::string_view text)
+{
+    std::size_t at = std::string::npos;
+    std::string plain = StripPrefix(text, &at);
+    if (at == std::string::npos)
+        return 0;
+    std::vector<DecodedChar> chars = DecodeUtf8(std::string_view(plain).substr(at));
+    char32_t c = chars.empty() ? 0 : chars.front().codePoint;
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+void PaintLine(Canvas& canvas, RealizedFont& font, const DCState& state, POINT reference, int u, int v,
+               const TextLine& line, const LinePaint& how)
+{
+    const FontMetrics& m = font.Metrics();
+    double c = std::cos(font.Escapement()), s = std::sin(font.Escapement());
+    // Local (along the baseline, down from it) to surface coordinates.
+    auto at = [&](double lu, double lv) {
+        return POINT{static_cast<LONG>(std::lround(reference.x + lu * c + lv * s)),
+                     static_cast<LONG>(std::lround(reference.y - lu * s + lv * c))};
+    };
+    auto fillLocal = [&](int u0, int v0, int u1, int v1, PixelOp op) {
+        if (!font.Rotated()) {
+            canvas.Fill(RECT{reference.x + u0, reference.y + v0, reference.x + u1, reference.y + v1}, op);
+            return;
+        }
+        FillPolygon(canvas, {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, op);
+    };
+    if (how.opaqueBox)
+        fillLocal(u, v, u + line.width, v + m.height, PixelOp::Set(PixelFromColor(state.bkColor)));
+    std::uint32_t color = PixelFromColor(state.textColor);
+    PixelOp ink = PixelOp::Set(color);
+    int baseline = v + m.ascent;
+    int underlineTop = baseline + m.underlineOffset;
+    if (how.glyphs) {
+        double pen = u;
+        for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            const Glyph& g = font.GlyphFor(line.chars[i]);
+            if (!g.coverage.empty()) {
+                POINT p = at(pen, baseline);
+                canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
+            }
+            pen += line.advances[i];
+        }
+        if (m.underline)
+            fillLocal(u, underlineTop, u + line.width, underlineTop + m.underlineThickness, ink);
+        if (m.strikeOut)
+            fillLocal(u, baseline - m.strikeOffset, u + line.width, baseline - m.strikeOffset + m.underlineThickness,
+                      ink);
+    }
+    if (how.underlines) {
+        int pen = u;
+        for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            if (line.underlined[i])
+                fillLocal(pen, underlineTop, pen + line.advances[i], underlineTop + m.underlineThickness, ink);
+            pen += line.advances[i];
+        }
+    }
+}
+
+}  // namespace gdi
+
+using gdi::DCFrom;
+using gdi::DeviceContext;
+
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx)
+{
+    DeviceContext* d = DCFrom(dc);
+    if (!d || (length > 0 && !text))
+        return FALSE;
+    gdi::DCState& state = d->State();
+    gdi::RealizedFont& font = d->CurrentFont().Realized();
+    const gdi::FontMetrics& m = font.Metrics();
+
+    // An advance for each character; a per-character dx has one entry per byte, as for
+    // multi-byte text on the platform, and a character moves by the sum of its bytes'.
+    gdi::TextLine line;
+    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(std::string_view(text ? text : "", length))) {
+        int advance = 0;
+        if (dx) {
+            for (std::uint32_t k = 0; k < c.length; ++k)
+                advance += dx[c.offset + k];
+        } else {
+            advance = font.Advance(c.codePoint);
+        }
+        line.Push(c.codePoint, advance);
+    }
+
+    bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
+    POINT anchor = updateCp ? state.current : POINT{x, y};
+    int u = 0;
+    switch (state.textAlign & TA_CENTER) {
+    case TA_RIGHT: u = -line.width; break;
+    case TA_CENTER: u = -line.width / 2; break;
+    default: break;
+    }
+    int v = 0;
+    switch (state.textAlign & TA_BASELINE) {
+    case TA_BASELINE: v = -m.ascent; break;
+    case TA_BOTTOM: v = -m.height; break;
+    default: break;
+    }
+
+    gdi::Canvas canvas(*d);
+    if (rect && (options & ETO_OPAQUE))
+        canvas.Fill(d->ToSurface(*rect), gdi::PixelOp::Set(gdi::PixelFromColor(state.bkColor)));
+    if (rect && (options & ETO_CLIPPED))
+        canvas.Restrict(d->ToSurface(*rect));
+    gdi::LinePaint how;
+    how.opaqueBox = state.bkMode == OPAQUE;
+    how.underlines = false;
+    if (!line.chars.empty())
+        gdi::PaintLine(canvas, font, state, d->ToSurface(anchor), u, v, line, how);
+
+    if (updateCp) {
+        int along = 0;
+        switch (state.textAlign & TA_CENTER) {
+        case TA_RIGHT: along = -line.width; break;
+        case TA_CENTER: break;
+        default: along = line.width; break;
+        }
+        double angle = font.Escapement();
+        state.current.x += static_cast<LONG>(std::lround(along * std::cos(angle)));
+        state.current.y -= static_cast<LONG>(std::lround(along * std::sin(angle)));
+    }
+    return TRUE;
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
+{
+    if (length < 0)
+        return FALSE;
+    return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
+{
+    DeviceContext* d = DCFrom(dc);
+    if (!d || !size || length < 0 || (length > 0 && !text))
+        return FALSE;
+    gdi::RealizedFont& font = d->CurrentFont().Realized();
+    int width = 0;
+    for (const gdi::DecodedChar& c :
+         gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length))))
+        width += font.Advance(c.codePoint);
+    size->cx = width;
+    size->cy = font.Metrics().height;
+    return TRUE;
+}

@@ -1,0 +1,74 @@
+// Text: UTF-8 decoding, measuring and painting, and what controls need to place a caret.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wingdi.h"
+
+namespace gdi {
+
+class Canvas;
+class RealizedFont;
+struct DCState;
+
+constexpr char32_t kReplacementChar = 0xFFFD;
+
+struct DecodedChar {
+    char32_t codePoint = 0;
+    std::uint32_t offset = 0;  // byte offset in the text
+    std::uint32_t length = 0;  // bytes
+};
+
+// Each byte that does not belong to a well-formed sequence reads as one U+FFFD.
+std::vector<DecodedChar> DecodeUtf8(std::string_view text);
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+struct CharBoundary {
+    std::size_t offset = 0;  // byte offset of the boundary
+    int x = 0;               // pixels from the start of the text
+};
+
+// Every character boundary of `text` in `font`, from (0, 0) to (text.size(), the width).
+std::vector<CharBoundary> CharBoundaries(HFONT font, std::string_view text);
+// The same in the font selected into `dc`.
+std::vector<CharBoundary> CharBoundaries(HDC dc, std::string_view text);
+int TextWidth(HDC dc, std::string_view text);
+
+// The text of a control without its prefix characters: "&x" shows x underlined and "&&"
+// shows one "&". `underlined` receives the byte offset, in the result, of the first
+// underlined character, or npos when there is none.
+std::string StripPrefix(std::string_view text, std::size_t* underlined = nullptr);
+// The character a prefix marks as the keyboard mnemonic, lower-cased for ASCII; 0 if none.
+char32_t MnemonicOf(std::string_view text);
+
+// One line of laid-out characters.
+struct TextLine {
+    std::vector<char32_t> chars;
+    std::vector<int> advances;
+    std::vector<bool> underlined;  // prefix underlines
+    int width = 0;
+
+    void Push(char32_t c, int advance, bool underline = false)
+    {
+        chars.push_back(c);
+        advances.push_back(advance);
+        underlined.push_back(underline);
+        width += advance;
+    }
+};
+
+struct LinePaint {
+    bool opaqueBox = false;  // fill the character cells with the background colour
+    bool glyphs = true;
+    bool underlines = true;  // the prefix underlines
+};
+
+// Paints `line` whose cell starts at (u, v) along the font's baseline direction from the
+// surface point `reference`, in the state's text and background colours.
+void PaintLine(Canvas& canvas, RealizedFont& font, const DCState& state, POINT reference, int u, int v,
+               const TextLine& line, const LinePaint& how);
+
+}  // namespace gdi
