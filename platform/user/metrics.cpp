@@ -1,6 +1,7 @@
 // System metrics, cursors and rectangle arithmetic.
 #include <algorithm>
 
+#include "res/module.h"
 #include "user/state.h"
 
 using namespace user;
@@ -125,6 +126,8 @@ HCURSOR SetCursor(HCURSOR cursor)
 }
 
 HCURSOR GetCursor() { return Started() ? Sys().cursor : nullptr; }
+
+HINSTANCE GetModuleHandleA(LPCSTR name) { return name == nullptr ? res::MainInstance() : nullptr; }
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {
