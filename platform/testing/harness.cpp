@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "user/dialog.h"
 #include "user/state.h"
 #include "winsys.h"
 
@@ -58,8 +59,11 @@ void Harness::Pump()
             PostQuitMessage(static_cast<int>(msg.wParam));  // left for the test to see
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        // Inside a step, a modal dialog is waiting: its keyboard interface takes the input first.
+        if (!user::RouteToModalDialog(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     }
     ADD_FAILURE() << "the message queue never ran dry";
 }

@@ -52,7 +52,10 @@ public:
     const backend::HeadlessBackend::NativeState* Native(HWND hwnd) const;
 
     // Steps run, one each time, when a loop inside the program waits for input (a modal
-    // dialog, a message box, a menu). Each step may inspect windows and give input.
+    // dialog, a message box, a menu). Each step may inspect windows and give input. The input
+    // helpers dispatch what they give at once, through the waiting dialog's keyboard interface;
+    // input meant for a menu's own tracking is pushed to the backend instead, and the menu
+    // takes it when the step returns.
     void WhenIdle(std::function<void()> step);
     bool Hung() const { return m_hung; }
 

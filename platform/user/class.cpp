@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "user/class.h"
 #include "user/state.h"
@@ -40,8 +41,12 @@ ATOM AddClass(const WNDCLASSEXA& wc, bool system)
     cls->smallIcon = wc.hIconSm;
     cls->cursor = wc.hCursor;
     cls->background = wc.hbrBackground;
-    if (wc.lpszMenuName != nullptr && !IS_INTRESOURCE(wc.lpszMenuName))
-        cls->menuName = wc.lpszMenuName;
+    if (wc.lpszMenuName != nullptr) {
+        // A menu given by number is kept in the "#n" form that LoadMenu also takes.
+        cls->menuName = IS_INTRESOURCE(wc.lpszMenuName)
+                            ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(wc.lpszMenuName))
+                            : std::string(wc.lpszMenuName);
+    }
     cls->system = system;
     ATOM atom = cls->atom;
     Sys().classes.push_back(std::move(cls));

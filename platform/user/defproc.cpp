@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "user/geometry.h"
+#include "user/menu_bar.h"
+#include "user/scroll_nc.h"
 #include "user/state.h"
 
 using namespace user;
@@ -74,6 +76,10 @@ LRESULT HitTestNonClient(Window* w, POINT screen)
     RECT cr = ClientRectOnScreen(w);
     if (Contains(cr, screen))
         return HTCLIENT;
+    if (Contains(MenuBarRectOnScreen(w), screen))
+        return HTMENU;
+    if (LRESULT bar = HitTestWindowScrollBars(w, screen); bar != HTNOWHERE)
+        return bar;
     if (w->style & WS_THICKFRAME) {
         int f = GetSystemMetrics(SM_CXFRAME);
         bool left = screen.x < wr.left + f, right = screen.x >= wr.right - f;
@@ -128,9 +134,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return HitTestNonClient(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT:
         PaintNonClient(w);
+        PaintMenuBar(w);
+        PaintWindowScrollBars(hwnd);
         return 0;
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            TrackWindowScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                                 POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (wParam == HTMENU)
+            TrackMenuBarFromMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
@@ -161,6 +176,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_CANCELMODE: {
+        HWND capture = GetCapture();
+        if (capture != nullptr && (capture == hwnd || IsChild(hwnd, capture)))
+            ReleaseCapture();
+        return 0;
+    }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
@@ -175,12 +196,29 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
             return 0;
+        case SC_KEYMENU:
+            TrackMenuBarFromKeyboard(TopOf(w)->handle, static_cast<char32_t>(lParam));
+            return 0;
         default:
             return 0;
         }
     case WM_SYSKEYDOWN:
+        NoteKeyPressed(wParam);
         if (wParam == VK_F4 && (HIWORD(lParam) & 0x2000) != 0)
             PostMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_KEYDOWN:
+        NoteKeyPressed(wParam);
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt or F10 pressed and released on its own goes to the menu bar.
+        if (MenuKeyReleasedAlone(wParam))
+            SendMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a letter opens the bar menu that the letter marks.
+        if ((lParam & (1L << 29)) != 0 && wParam != VK_SPACE)
+            SendMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "user/geometry.h"
+#include "user/menu_bar.h"
 #include "user/state.h"
 
 namespace user {
@@ -72,6 +73,13 @@ RECT NonClientInsets(const Window* w)
         if (w->exStyle & WS_EX_STATICEDGE)
             add(GetSystemMetrics(SM_CXBORDER));
     }
+    // A top-level window's menu bar lies inside its frame, above any client edge.
+    in.top += MenuBarHeight(w);
+    // The window's own scroll bars lie inside its borders and edges, beside the client area.
+    if (w->style & WS_VSCROLL)
+        in.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (w->style & WS_HSCROLL)
+        in.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return in;
 }
 
@@ -431,7 +439,7 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
     if (rect == nullptr)
         return FALSE;
     Window probe;
-    probe.style = style;
+    probe.style = style & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);  // as the platform: bars are not counted
     probe.exStyle = exStyle;
     bool child = (style & WS_CHILD) != 0;
     Window parent;

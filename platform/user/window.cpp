@@ -69,6 +69,9 @@ void FreeWindow(Window* w)
         FreeWindow(w->children.front());
     HWND h = w->handle;
     Send(w, WM_NCDESTROY, 0, 0);
+    // A top-level window's menu goes with it, whatever its procedure did with WM_NCDESTROY.
+    if (w->parent == nullptr && w->id != 0)
+        DestroyMenu(reinterpret_cast<HMENU>(w->id));
     RemoveTimersOf(h);
     OnWindowDestroyed(w);
     ForgetWindowPaint(w);
@@ -152,6 +155,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->style = style & ~static_cast<DWORD>(WS_VISIBLE);
     w->exStyle = exStyle;
     w->id = reinterpret_cast<UINT_PTR>(menuOrId);
+    // A top-level window given no menu takes the one its class names, if any.
+    if (menuOrId == nullptr && (style & WS_CHILD) == 0 && !cls->menuName.empty())
+        w->id = reinterpret_cast<UINT_PTR>(LoadMenuA(cls->instance, cls->menuName.c_str()));
     w->instance = instance;
     w->extra.assign(static_cast<std::size_t>((cls->windowExtra + 7) / 8) + 3, 0);
     w->parent = parent;
@@ -615,11 +621,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (enable) {
         w->style &= ~static_cast<DWORD>(WS_DISABLED);
     } else {
+        // Whatever the window or its children were tracking (a drag, a menu) ends first.
+        Send(w, WM_CANCELMODE, 0, 0);
+        if ((w = FromHandle(hwnd)) == nullptr)
+            return wasDisabled;
         w->style |= WS_DISABLED;
         if (sys.focus != nullptr && (sys.focus == hwnd || IsChild(hwnd, sys.focus)))
             SetFocus(nullptr);
-        if (sys.capture == hwnd)
-            ReleaseCapture();
     }
     if ((w = FromHandle(hwnd)) != nullptr)
         Send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);

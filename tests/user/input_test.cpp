@@ -143,6 +143,17 @@ TEST_F(Input, DisabledWindowsGetNoInput)
     EXPECT_TRUE(Log(WM_CHAR).empty());
 }
 
+TEST_F(Input, DisablingAWindowEndsTheCaptureOfItsChildren)
+{
+    HWND top = CreateTop();
+    HWND child = CreateChild(top, 1, 0, 0, 50, 50);
+    SetCapture(child);
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Receivers(WM_CANCELMODE), std::vector<HWND>{top});
+    EXPECT_EQ(Receivers(WM_CAPTURECHANGED), std::vector<HWND>{child});
+}
+
 TEST_F(Input, AModalPopupKeepsItsOwnerFromInput)
 {
     HWND owner = CreateTop();

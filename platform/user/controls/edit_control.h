@@ -1,0 +1,86 @@
+// What an edit control keeps per window and how it answers its messages. edit.cpp holds the
+// window procedure, the messages and the painting; edit_input.cpp what typing, the mouse and
+// the clipboard do to the text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "user/controls/edit_text.h"
+#include "user/controls/edit_view.h"
+#include "windows.h"
+
+namespace user {
+
+// Text from the user obeys every rule of the field; text from the program obeys the limit
+// and the case styles only.
+enum class EditSource { User, Program };
+
+class EditControl {
+public:
+    static constexpr UINT_PTR kBlinkTimer = 1;
+    static constexpr UINT_PTR kDragScrollTimer = 2;
+    static constexpr UINT kDragScrollMs = 100;
+    static constexpr char32_t kDefaultPasswordChar = U'*';
+
+    EditControl(HWND hwnd, const CREATESTRUCTA* cs);
+
+    static EditControl* Of(HWND hwnd) { return reinterpret_cast<EditControl*>(GetWindowLongPtrA(hwnd, 0)); }
+
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
+    bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+    bool Masked() const { return (Style() & ES_PASSWORD) != 0; }
+    // Whether `self` still serves `hwnd`: any message sent out may have destroyed both.
+    static bool Alive(HWND hwnd, const EditControl* self) { return Of(hwnd) == self; }
+    std::string CaseStyled(std::string_view text) const;
+    std::string_view Shown();
+    EditView& View();
+
+    // Notify, Changed and the editing members that return a bool send messages out and
+    // return whether the control still exists; after a false nothing may touch it again.
+    bool Notify(WORD code);
+    void Invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    void RestartBlink();
+    void CaretMoved();
+    bool Changed();
+
+    bool Insert(std::string_view input, EditSource source, EditText::Undo undo);
+    bool DeleteTo(std::size_t to, EditText::Undo undo);
+    bool Backspace(bool word);
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    bool Clear();
+    bool Undo();
+    void MoveCaret(std::size_t to, bool extend);
+
+    void KeyDown(WPARAM vk);
+    void Char(char32_t c);
+    void ButtonDown(int x, WPARAM keys);
+    void DoubleClick(int x);
+    void DragTo(int x);
+    void EndDrag();
+    void Paint();
+
+    LRESULT SetText(const char* text);
+    LRESULT GetText(std::size_t size, char* buffer) const;
+    LRESULT SetSelection(WPARAM start, LPARAM end);
+    LRESULT GetSelection(WPARAM start, LPARAM end) const;
+    LRESULT SetMargins(WPARAM which, LPARAM margins);
+    void SetStyleBit(DWORD bit, bool on);
+
+    HWND m_hwnd{nullptr};
+    EditText m_text;
+    EditView m_view;
+    std::string m_mask;  // the shown text of a password field
+    char32_t m_passwordChar{kDefaultPasswordChar};
+    bool m_focused{false};
+    bool m_caretOn{false};  // the blink's phase
+    bool m_dragging{false};
+    int m_dragX{0};
+};
+
+}  // namespace user

@@ -1,0 +1,227 @@
+// What the user does to an edit control's text: typing, deleting, the clipboard, the keys
+// that move the caret, and selecting with the mouse.
+#include <algorithm>
+
+#include "backend/backend.h"
+#include "user/controls/edit_control.h"
+#include "winsys.h"
+
+namespace user {
+
+bool EditControl::Insert(std::string_view input, EditSource source, EditText::Undo undo)
+{
+    DWORD style = Style();
+    bool user = source == EditSource::User;
+    if (user && ((style & ES_READONLY) || ((style & ES_NUMBER) && !IsAllDigits(input))))
+        return true;
+    std::string text = CaseStyled(input);
+    std::size_t count = CountChars(text);
+    std::size_t fit = std::min(count, m_text.Room());
+    if (user && (style & ES_AUTOHSCROLL) == 0) {
+        std::string shown = Masked() ? MaskedText(m_passwordChar, fit) : std::string(FirstChars(text, fit));
+        fit = View().CharsThatFit(shown, m_text.SelectionStart(), m_text.SelectionEnd());
+    }
+    bool cut = fit < count;
+    if (fit > 0 || !cut) {
+        if (m_text.ReplaceSelection(FirstChars(text, fit), undo) && !Changed())
+            return false;
+    }
+    return !cut || Notify(EN_MAXTEXT);
+}
+
+bool EditControl::DeleteTo(std::size_t to, EditText::Undo undo)
+{
+    if (ReadOnly() || !m_text.DeleteTo(to, undo))
+        return true;
+    return Changed();
+}
+
+bool EditControl::Backspace(bool word)
+{
+    std::size_t caret = m_text.Caret();
+    if (m_text.HasSelection() || caret == 0)
+        return DeleteTo(caret, EditText::Undo::Typing);
+    return DeleteTo(word ? m_text.PreviousWord(caret) : caret - 1, EditText::Undo::Typing);
+}
+
+bool EditControl::Copy()
+{
+    // What a password field hides never leaves it.
+    if (!Masked() && m_text.HasSelection())
+        winsys::Backend().SetClipboardText(std::string(m_text.Selected()));
+    return true;
+}
+
+bool EditControl::Cut()
+{
+    if (Masked() || ReadOnly() || !m_text.HasSelection())
+        return true;
+    Copy();
+    return DeleteTo(m_text.Caret(), EditText::Undo::Step);
+}
+
+bool EditControl::Paste()
+{
+    if (ReadOnly())
+        return true;
+    std::string clip = winsys::Backend().GetClipboardText();
+    std::string_view line = FirstLine(clip);
+    if (line.empty())
+        return true;
+    return Insert(line, EditSource::User, EditText::Undo::Step);
+}
+
+bool EditControl::Clear()
+{
+    if (!m_text.HasSelection())
+        return true;
+    return DeleteTo(m_text.Caret(), EditText::Undo::Step);
+}
+
+bool EditControl::Undo()
+{
+    if (ReadOnly() || !m_text.UndoLast())
+        return true;
+    return Changed();
+}
+
+void EditControl::MoveCaret(std::size_t to, bool extend)
+{
+    m_text.MoveCaret(to, extend);
+    CaretMoved();
+}
+
+void EditControl::KeyDown(WPARAM vk)
+{
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    std::size_t caret = m_text.Caret(), length = m_text.Length();
+    // Without Shift, an arrow first collapses a selection to the end it points at.
+    bool collapse = m_text.HasSelection() && !shift && !ctrl;
+    switch (vk) {
+    case VK_LEFT:
+    case VK_UP:
+        if (ctrl)
+            MoveCaret(m_text.PreviousWord(caret), shift);
+        else
+            MoveCaret(collapse ? m_text.SelectionStart() : (caret > 0 ? caret - 1 : 0), shift);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (ctrl)
+            MoveCaret(m_text.NextWord(caret), shift);
+        else
+            MoveCaret(collapse ? m_text.SelectionEnd() : std::min(length, caret + 1), shift);
+        break;
+    case VK_HOME:
+        MoveCaret(0, shift);
+        break;
+    case VK_END:
+        MoveCaret(length, shift);
+        break;
+    case VK_DELETE:
+        if (shift && !ctrl)
+            Cut();
+        else if (m_text.HasSelection())
+            Clear();
+        else
+            DeleteTo(std::min(length, caret + 1), EditText::Undo::Typing);
+        break;
+    case VK_INSERT:
+        if (ctrl && !shift)
+            Copy();
+        else if (shift && !ctrl)
+            Paste();
+        break;
+    default:
+        break;
+    }
+}
+
+// The control keys arrive as characters: Ctrl+A is 1, Ctrl+C 3, Ctrl+V 22, Ctrl+X 24, Ctrl+Z 26.
+void EditControl::Char(char32_t c)
+{
+    switch (c) {
+    case 1:
+        m_text.Select(0, m_text.Length());
+        CaretMoved();
+        return;
+    case 3:
+        Copy();
+        return;
+    case 22:
+        Paste();
+        return;
+    case 24:
+        Cut();
+        return;
+    case 26:
+        Undo();
+        return;
+    case 8:
+    case 0x7F:
+        Backspace(c == 0x7F || GetKeyState(VK_CONTROL) < 0);
+        return;
+    default:
+        break;
+    }
+    if (c < 0x20)
+        return;  // Enter, Escape and Tab belong to the dialog
+    std::string typed;
+    gdi::AppendUtf8(typed, c);
+    Insert(typed, EditSource::User, EditText::Undo::Typing);
+}
+
+void EditControl::ButtonDown(int x, WPARAM keys)
+{
+    HWND hwnd = m_hwnd;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!Alive(hwnd, this))
+            return;
+    }
+    m_text.MoveCaret(View().NearestBoundary(x), (keys & MK_SHIFT) != 0);
+    m_dragging = true;
+    m_dragX = x;
+    SetCapture(hwnd);
+    if (Alive(hwnd, this))
+        CaretMoved();
+}
+
+void EditControl::DoubleClick(int x)
+{
+    std::size_t start = 0, end = m_text.Length();
+    if (!Masked())
+        m_text.WordAround(View().CharUnder(x), start, end);
+    m_text.Select(start, end);
+    CaretMoved();
+}
+
+// Past either edge of the field the caret goes one character beyond what shows, so the text
+// scrolls; the timer keeps it going while the pointer rests outside.
+void EditControl::DragTo(int x)
+{
+    m_dragX = x;
+    EditView& view = View();
+    RECT format = view.Format();
+    std::size_t to = view.NearestBoundary(x);
+    bool outside = x < format.left || x >= format.right;
+    if (x < format.left) {
+        to = view.NearestBoundary(format.left);
+        to = to > 0 ? to - 1 : 0;
+    } else if (x >= format.right) {
+        to = std::min(m_text.Length(), view.NearestBoundary(format.right - 1) + 1);
+    }
+    if (outside && (Style() & ES_AUTOHSCROLL))
+        SetTimer(m_hwnd, kDragScrollTimer, kDragScrollMs, nullptr);
+    else
+        KillTimer(m_hwnd, kDragScrollTimer);
+    MoveCaret(to, true);
+}
+
+void EditControl::EndDrag()
+{
+    m_dragging = false;
+    KillTimer(m_hwnd, kDragScrollTimer);
+}
+
+}  // namespace user

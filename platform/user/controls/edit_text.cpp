@@ -1,0 +1,254 @@
+#include "user/controls/edit_text.h"
+
+#include <algorithm>
+
+#include "gdi/text.h"
+
+namespace user {
+
+namespace {
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000; }
+
+// Latin-1, Latin Extended-A, Greek and Cyrillic have their cases a fixed distance apart, or
+// as neighbouring pairs; that covers the letters a keyboard of those scripts types.
+bool PairedUpperIsEven(char32_t c)
+{
+    return (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+}
+
+bool PairedUpperIsOdd(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
+
+char32_t UpperOf(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (PairedUpperIsEven(c) && c != 0x130 && c != 0x131)
+        return c & ~char32_t{1};
+    if (PairedUpperIsOdd(c))
+        return (c & 1) ? c : c - 1;
+    if (c == 0x3C2)
+        return 0x3A3;
+    if (c >= 0x3B1 && c <= 0x3C9)
+        return c - 0x20;
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
+}
+
+char32_t LowerOf(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0x178)
+        return 0xFF;
+    if (PairedUpperIsEven(c) && c != 0x130 && c != 0x131)
+        return c | 1;
+    if (PairedUpperIsOdd(c))
+        return (c & 1) ? c + 1 : c;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+template <typename Map>
+std::string MapChars(std::string_view text, Map map)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(text)) {
+        if (c.codePoint == gdi::kReplacementChar)
+            out.append(text.substr(c.offset, c.length));  // a malformed byte stays as it was
+        else
+            gdi::AppendUtf8(out, map(c.codePoint));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t CountChars(std::string_view text) { return gdi::DecodeUtf8(text).size(); }
+
+std::string_view FirstChars(std::string_view text, std::size_t count)
+{
+    std::vector<gdi::DecodedChar> chars = gdi::DecodeUtf8(text);
+    if (count >= chars.size())
+        return text;
+    return text.substr(0, chars[count].offset);
+}
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+bool IsAllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ToUpperText(std::string_view text) { return MapChars(text, UpperOf); }
+std::string ToLowerText(std::string_view text) { return MapChars(text, LowerOf); }
+
+std::string MaskedText(char32_t shown, std::size_t count)
+{
+    std::string one;
+    gdi::AppendUtf8(one, shown);
+    std::string out;
+    out.reserve(one.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += one;
+    return out;
+}
+
+EditText::EditText() { Reindex(); }
+
+void EditText::Reindex()
+{
+    m_bounds.clear();
+    m_chars.clear();
+    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(m_text)) {
+        m_bounds.push_back(c.offset);
+        m_chars.push_back(c.codePoint);
+    }
+    m_bounds.push_back(m_text.size());
+}
+
+std::size_t EditText::OffsetOf(std::size_t index) const { return m_bounds[std::min(index, Length())]; }
+
+std::string_view EditText::Selected() const
+{
+    std::size_t from = OffsetOf(SelectionStart());
+    return std::string_view(m_text).substr(from, OffsetOf(SelectionEnd()) - from);
+}
+
+bool EditText::IsBlankAt(std::size_t index) const { return index < m_chars.size() && IsBlank(m_chars[index]); }
+
+std::size_t EditText::NextWord(std::size_t index) const
+{
+    std::size_t n = Length();
+    while (index < n && !IsBlankAt(index))
+        ++index;
+    while (index < n && IsBlankAt(index))
+        ++index;
+    return index;
+}
+
+std::size_t EditText::PreviousWord(std::size_t index) const
+{
+    index = std::min(index, Length());
+    while (index > 0 && IsBlankAt(index - 1))
+        --index;
+    while (index > 0 && !IsBlankAt(index - 1))
+        --index;
+    return index;
+}
+
+void EditText::WordAround(std::size_t index, std::size_t& start, std::size_t& end) const
+{
+    std::size_t n = Length();
+    if (n == 0) {
+        start = end = 0;
+        return;
+    }
+    index = std::min(index, n - 1);
+    bool blank = IsBlankAt(index);
+    start = end = index;
+    while (start > 0 && IsBlankAt(start - 1) == blank)
+        --start;
+    while (end < n && IsBlankAt(end) == blank)
+        ++end;
+}
+
+void EditText::SetText(std::string_view text)
+{
+    m_text.assign(text);
+    Reindex();
+    m_anchor = m_caret = 0;
+    ForgetUndo();
+    m_modified = false;
+}
+
+void EditText::Select(std::size_t anchor, std::size_t caret)
+{
+    m_anchor = std::min(anchor, Length());
+    m_caret = std::min(caret, Length());
+    m_typing = false;
+}
+
+void EditText::MoveCaret(std::size_t index, bool extend) { Select(extend ? m_anchor : index, index); }
+
+void EditText::Remember(Undo undo)
+{
+    if (undo == Undo::None) {
+        ForgetUndo();
+        return;
+    }
+    if (undo == Undo::Typing && m_typing && m_canUndo)
+        return;  // the snapshot from the start of the run still holds
+    m_before = Snapshot{m_text, m_anchor, m_caret};
+    m_canUndo = true;
+    m_typing = undo == Undo::Typing;
+}
+
+bool EditText::ReplaceSelection(std::string_view text, Undo undo)
+{
+    if (text.empty() && !HasSelection())
+        return false;
+    Remember(undo);
+    std::size_t start = SelectionStart();
+    std::size_t from = OffsetOf(start);
+    m_text.replace(from, OffsetOf(SelectionEnd()) - from, text);
+    Reindex();
+    m_anchor = m_caret = start + CountChars(text);
+    m_modified = true;
+    return true;
+}
+
+bool EditText::DeleteTo(std::size_t to, Undo undo)
+{
+    if (!HasSelection()) {
+        to = std::min(to, Length());
+        if (to == m_caret)
+            return false;
+        m_anchor = to;  // not through Select: choosing what to delete keeps a run of typing going
+    }
+    return ReplaceSelection({}, undo);
+}
+
+void EditText::SetLimit(std::size_t chars) { m_limit = chars == 0 ? kMaxLimit : std::min(chars, kMaxLimit); }
+
+std::size_t EditText::Room() const
+{
+    std::size_t kept = Length() - (SelectionEnd() - SelectionStart());
+    return kept >= m_limit ? 0 : m_limit - kept;
+}
+
+bool EditText::UndoLast()
+{
+    if (!m_canUndo)
+        return false;
+    Snapshot now{m_text, m_anchor, m_caret};
+    m_text = std::move(m_before.text);
+    Reindex();
+    m_anchor = std::min(m_before.anchor, Length());
+    m_caret = std::min(m_before.caret, Length());
+    m_before = std::move(now);
+    m_typing = false;
+    m_modified = true;
+    return true;
+}
+
+void EditText::ForgetUndo()
+{
+    m_before = Snapshot{};
+    m_canUndo = false;
+    m_typing = false;
+}
+
+}  // namespace user

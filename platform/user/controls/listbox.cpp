@@ -1,0 +1,471 @@
+// The LISTBOX control. Only the rows in view are ever measured or drawn, and the scroll bar
+// follows the top index, so the cost of painting and scrolling does not grow with the items.
+#include "user/controls/listbox.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "gdi/saved_dc.h"
+#include "gdi/text.h"
+#include "user/class.h"
+#include "user/controls/listbox_box.h"
+#include "user/controls/scrollbar.h"
+
+namespace user::listbox {
+
+namespace {
+
+constexpr int kTextIndent = 2;
+constexpr int kDefaultTabDlus = 32;
+
+}  // namespace
+
+RECT ListBox::Client() const
+{
+    RECT c;
+    GetClientRect(m_hwnd, &c);
+    return c;
+}
+
+int ListBox::Rows() const { return std::max<int>(1, Client().bottom / m_itemHeight); }
+
+RECT ListBox::ItemRect(int index) const
+{
+    int top = (index - m_top) * m_itemHeight;
+    return RECT{0, top, Client().right, top + m_itemHeight};
+}
+
+int ListBox::ItemAtY(int y) const
+{
+    if (y < 0)
+        return -1;
+    int index = m_top + y / m_itemHeight;
+    return index < Count() ? index : -1;
+}
+
+bool ListBox::Notify(WORD code)
+{
+    HWND self = m_hwnd;
+    if (HWND parent = GetParent(self))
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(self), code), reinterpret_cast<LPARAM>(self));
+    return IsWindow(self) != FALSE;
+}
+
+bool ListBox::SelectByUser(int index)
+{
+    bool changed = index != m_selected;
+    Select(index);
+    if (changed && (Style() & LBS_NOTIFY))
+        return Notify(LBN_SELCHANGE);
+    return true;
+}
+
+void ListBox::Select(int index)
+{
+    InvalidateItem(m_selected);
+    InvalidateItem(m_caret);
+    m_selected = index;
+    if (index >= 0) {
+        m_caret = index;
+        InvalidateItem(index);
+        EnsureVisible(index);
+    }
+}
+
+void ListBox::SetTop(int top)
+{
+    top = std::clamp(top, 0, std::max(0, Count() - Rows()));
+    if (top == m_top)
+        return;
+    m_top = top;
+    if (m_redraw)
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+    UpdateScrollBar();
+}
+
+void ListBox::EnsureVisible(int index)
+{
+    if (index < m_top)
+        SetTop(index);
+    else if (index >= m_top + Rows())
+        SetTop(index - Rows() + 1);
+}
+
+void ListBox::InvalidateItem(int index)
+{
+    if (!m_redraw || index < m_top || index > m_top + Rows())
+        return;
+    RECT r = ItemRect(index);
+    InvalidateRect(m_hwnd, &r, FALSE);
+}
+
+void ListBox::InvalidateFrom(int index)
+{
+    if (!m_redraw || index > m_top + Rows())
+        return;
+    RECT r = Client();
+    r.top = std::max(0, (index - m_top) * m_itemHeight);
+    InvalidateRect(m_hwnd, &r, FALSE);
+}
+
+void ListBox::UpdateScrollBar()
+{
+    if (!m_managesBar || !m_redraw)
+        return;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | ((Style() & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
+    info.nMin = 0;
+    info.nMax = std::max(0, Count() - 1);
+    info.nPage = static_cast<UINT>(Rows());
+    info.nPos = m_top;
+    SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
+}
+
+// Follows a new size or item height. Without LBS_NOINTEGRALHEIGHT the list box is first cut
+// down to whole rows, as the platform's is.
+void ListBox::Refit()
+{
+    int height = Client().bottom, rest = height % m_itemHeight;
+    if ((Style() & LBS_NOINTEGRALHEIGHT) || height <= m_itemHeight || rest == 0) {
+        SetTop(m_top);
+        UpdateScrollBar();
+        if (m_redraw)
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+        return;
+    }
+    RECT wr;
+    GetWindowRect(m_hwnd, &wr);
+    // The WM_SIZE this sends comes back here with whole rows.
+    SetWindowPos(m_hwnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top - rest,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int ListBox::MeasureItemHeight() const
+{
+    HDC dc = GetDC(nullptr);
+    gdi::SavedDC saved(dc);
+    if (m_font != nullptr)
+        SelectObject(dc, m_font);
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(nullptr, dc);
+    return std::clamp<int>(tm.tmHeight, 1, 255);
+}
+
+LRESULT ListBox::InsertAt(int index, const char* text)
+{
+    try {
+        m_items.Insert(index, Item{text ? text : "", 0});
+    } catch (const std::bad_alloc&) {
+        Notify(static_cast<WORD>(LBN_ERRSPACE));
+        return LB_ERRSPACE;
+    }
+    if (m_selected >= index)
+        ++m_selected;
+    if (m_caret >= index && Count() > 1)
+        ++m_caret;
+    InvalidateFrom(index);
+    UpdateScrollBar();
+    return index;
+}
+
+LRESULT ListBox::Delete(int index)
+{
+    if (!Valid(index))
+        return LB_ERR;
+    m_items.Erase(index);
+    if (m_selected == index)
+        m_selected = -1;
+    else if (m_selected > index)
+        --m_selected;
+    if (m_caret > index)
+        --m_caret;
+    m_caret = std::clamp(m_caret, 0, std::max(0, Count() - 1));
+    int oldTop = m_top;
+    if (index < m_top)
+        --m_top;
+    m_top = std::clamp(m_top, 0, std::max(0, Count() - Rows()));
+    if (m_top != oldTop && m_redraw)
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+    else
+        InvalidateFrom(index);
+    UpdateScrollBar();
+    return Count();
+}
+
+int ListBox::FindPrefix(int start, std::string_view prefix) const
+{
+    return m_items.FindAfter(start, [prefix](const Item& item) { return listbox::StartsWithText(item.text, prefix); });
+}
+
+LRESULT ListBox::OnButtonDown(int y, bool doubled)
+{
+    HWND self = m_hwnd;
+    if (GetFocus() != self) {
+        SetFocus(self);
+        if (!IsWindow(self))
+            return 0;
+    }
+    m_dragging = true;
+    SetCapture(self);
+    if (int index = ItemAtY(y); index >= 0 && !SelectByUser(index))
+        return 0;
+    // The platform tells of every double-click, wherever it lands; the selection says on what.
+    if (doubled && (Style() & LBS_NOTIFY))
+        Notify(LBN_DBLCLK);
+    return 0;
+}
+
+void ListBox::OnMouseMove(int y)
+{
+    if (!m_dragging || Count() == 0)
+        return;
+    if (y < 0 || y >= Rows() * m_itemHeight) {
+        SetTimer(m_hwnd, kDragScrollTimer, kDragScrollMs, nullptr);
+        return;
+    }
+    KillTimer(m_hwnd, kDragScrollTimer);
+    SelectByUser(std::min(m_top + y / m_itemHeight, Count() - 1));
+}
+
+void ListBox::OnDragTimer()
+{
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(m_hwnd, &p);
+    int target;
+    if (p.y < 0)
+        target = m_top - 1;
+    else if (p.y >= Rows() * m_itemHeight)
+        target = m_top + Rows();
+    else {
+        KillTimer(m_hwnd, kDragScrollTimer);
+        return;
+    }
+    if (m_dragging && Count() > 0)
+        SelectByUser(std::clamp(target, 0, Count() - 1));
+}
+
+LRESULT ListBox::OnKey(WPARAM key)
+{
+    HWND self = m_hwnd;
+    if (Style() & LBS_WANTKEYBOARDINPUT) {
+        LRESULT r = SendMessageA(GetParent(self), WM_VKEYTOITEM, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
+        if (!IsWindow(self) || r == -2)
+            return 0;
+        if (r >= 0) {
+            if (Valid(static_cast<int>(r)))
+                SelectByUser(static_cast<int>(r));
+            return 0;
+        }
+    }
+    if (Count() == 0)
+        return 0;
+    // With nothing selected, the first step selects the item the focus rectangle is on.
+    int step = m_selected < 0 ? 0 : 1;
+    int page = std::max(1, Rows() - 1);
+    int target;
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT:
+        target = m_caret - step;
+        break;
+    case VK_DOWN:
+    case VK_RIGHT:
+        target = m_caret + step;
+        break;
+    case VK_PRIOR:
+        target = m_caret - page;
+        break;
+    case VK_NEXT:
+        target = m_caret + page;
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count() - 1;
+        break;
+    default:
+        return 0;
+    }
+    SelectByUser(std::clamp(target, 0, Count() - 1));
+    return 0;
+}
+
+LRESULT ListBox::OnChar(WPARAM ch)
+{
+    HWND self = m_hwnd;
+    if (Style() & LBS_WANTKEYBOARDINPUT) {
+        LRESULT r = SendMessageA(GetParent(self), WM_CHARTOITEM, MAKEWPARAM(ch, m_caret), reinterpret_cast<LPARAM>(self));
+        if (!IsWindow(self) || r == -2)
+            return 0;
+        if (r >= 0) {
+            if (Valid(static_cast<int>(r)))
+                SelectByUser(static_cast<int>(r));
+            return 0;
+        }
+    }
+    if (ch < 0x20)
+        return 0;
+    std::string prefix;
+    gdi::AppendUtf8(prefix, static_cast<char32_t>(ch));
+    if (int found = FindPrefix(m_selected, prefix); found >= 0)
+        SelectByUser(found);
+    return 0;
+}
+
+void ListBox::OnScroll(WORD code)
+{
+    switch (code) {
+    case SB_LINEUP:
+        SetTop(m_top - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(m_top + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(m_top - Rows());
+        break;
+    case SB_PAGEDOWN:
+        SetTop(m_top + Rows());
+        break;
+    case SB_TOP:
+        SetTop(0);
+        break;
+    case SB_BOTTOM:
+        SetTop(Count());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The full position: the one in the message has only 16 bits.
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        if (GetScrollInfo(m_hwnd, SB_VERT, &info))
+            SetTop(info.nTrackPos);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int ListBox::NextTabStop(int offset, int tabUnit) const
+{
+    // Stops are in dialog units, a quarter of the average character width each. One stop
+    // given is an interval; several are positions, with the default interval after the last.
+    auto pixels = [tabUnit](int dlus) { return dlus * tabUnit / 4; };
+    if (m_tabStops.size() > 1)
+        for (int stop : m_tabStops)
+            if (pixels(stop) > offset)
+                return pixels(stop);
+    int interval = std::max(1, pixels(m_tabStops.size() == 1 ? m_tabStops[0] : kDefaultTabDlus));
+    return (offset / interval + 1) * interval;
+}
+
+void ListBox::DrawTabbed(HDC dc, std::string_view text, int x, int y, int tabUnit) const
+{
+    bool tabbed = (Style() & LBS_USETABSTOPS) != 0;
+    int offset = 0;
+    for (;;) {
+        std::size_t tab = tabbed ? text.find('\t') : std::string_view::npos;
+        std::string_view part = text.substr(0, tab);
+        TextOutA(dc, x + offset, y, part.data(), static_cast<int>(part.size()));
+        if (tab == std::string_view::npos)
+            return;
+        offset = NextTabStop(offset + gdi::TextWidth(dc, part), tabUnit);
+        text.remove_prefix(tab + 1);
+    }
+}
+
+void ListBox::DrawItem(HDC dc, int index, HBRUSH background, COLORREF text, int tabUnit)
+{
+    RECT r = ItemRect(index);
+    if (index == m_selected) {
+        FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        FillRect(dc, &r, background);
+        SetTextColor(dc, IsWindowEnabled(m_hwnd) ? text : GetSysColor(COLOR_GRAYTEXT));
+    }
+    DrawTabbed(dc, m_items.At(index).text, r.left + kTextIndent, r.top, tabUnit);
+}
+
+void ListBox::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    {
+        gdi::SavedDC saved(dc);
+        if (m_font != nullptr)
+            SelectObject(dc, m_font);
+        HWND parent = GetParent(m_hwnd);
+        auto dcArg = reinterpret_cast<WPARAM>(dc);
+        auto self = reinterpret_cast<LPARAM>(m_hwnd);
+        LRESULT brush = parent ? SendMessageA(parent, WM_CTLCOLORLISTBOX, dcArg, self) : 0;
+        if (brush == 0)
+            brush = DefWindowProcA(m_hwnd, WM_CTLCOLORLISTBOX, dcArg, self);
+        auto background = reinterpret_cast<HBRUSH>(brush);
+        COLORREF text = GetTextColor(dc);
+        SetBkMode(dc, TRANSPARENT);
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        RECT client = Client();
+        int first = m_top + std::max<int>(0, ps.rcPaint.top) / m_itemHeight;
+        int last = std::min(Count() - 1, m_top + std::max<int>(0, ps.rcPaint.bottom - 1) / m_itemHeight);
+        for (int i = first; i <= last; ++i)
+            DrawItem(dc, i, background, text, tm.tmAveCharWidth);
+        RECT rest = client;
+        rest.top = std::clamp<LONG>((Count() - m_top) * m_itemHeight, 0, client.bottom);
+        FillRect(dc, &rest, background);
+        if (GetFocus() == m_hwnd) {
+            RECT focus = ItemRect(Count() > 0 ? m_caret : 0);
+            DrawFocusRect(dc, &focus);
+        }
+    }
+    EndPaint(m_hwnd, &ps);
+}
+
+}  // namespace user::listbox
+
+namespace user {
+
+namespace {
+
+using listbox::ListBox;
+
+ListBox* ListBoxOf(HWND hwnd) { return reinterpret_cast<ListBox*>(GetWindowLongPtrA(hwnd, 0)); }
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    ListBox* box = ListBoxOf(hwnd);
+    if (box == nullptr) {
+        if (msg == WM_NCCREATE)
+            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new ListBox(hwnd)));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) {
+        std::unique_ptr<ListBox> owned(box);
+        SetWindowLongPtrA(hwnd, 0, 0);
+        return 0;
+    }
+    return box->Handle(msg, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterListBoxAndScrollBarClasses()
+{
+    RegisterScrollBarClasses();
+    WNDCLASSEXA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ListBoxProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = "ListBox";
+    AddClass(wc, true);
+}
+
+}  // namespace user

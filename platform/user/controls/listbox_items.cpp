@@ -1,0 +1,217 @@
+#include "user/controls/listbox_items.h"
+
+#include <algorithm>
+
+namespace user::listbox {
+
+namespace {
+
+// The next code point of `s` from byte `i`, moving `i` past it. A byte that does not start a
+// well-formed sequence stands for itself as U+FFFD.
+char32_t Next(std::string_view s, std::size_t& i)
+{
+    auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || s.size() - i <= static_cast<std::size_t>(extra)) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+char32_t Fold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return c | 1;  // upper case even, lower case the odd one after it
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c & 1) ? c + 1 : c;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        // Sorting is mostly of ASCII names sharing long beginnings: equal bytes need no folding.
+        auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
+        if (p < 0x80 && q < 0x80) {
+            if (p != q) {
+                char32_t x = Fold(p), y = Fold(q);
+                if (x != y)
+                    return x < y ? -1 : 1;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        char32_t x = Fold(Next(a, i)), y = Fold(Next(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix)
+{
+    std::size_t i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i >= text.size() || Fold(Next(text, i)) != Fold(Next(prefix, j)))
+            return false;
+    }
+    return true;
+}
+
+void ItemList::RefreshStarts() const
+{
+    if (m_startsValid)
+        return;
+    m_starts.resize(m_blocks.size());
+    int start = 0;
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        m_starts[b] = start;
+        start += static_cast<int>(m_blocks[b].size());
+    }
+    m_startsValid = true;
+}
+
+int ItemList::StartOf(std::size_t block) const
+{
+    RefreshStarts();
+    return block < m_starts.size() ? m_starts[block] : m_count;
+}
+
+ItemList::Place ItemList::Locate(int index) const
+{
+    RefreshStarts();
+    auto it = std::upper_bound(m_starts.begin(), m_starts.end(), index);
+    std::size_t block = static_cast<std::size_t>(it - m_starts.begin()) - 1;
+    return Place{block, static_cast<std::size_t>(index - m_starts[block])};
+}
+
+const Item& ItemList::At(int index) const
+{
+    Place p = Locate(index);
+    return m_blocks[p.block][p.offset];
+}
+
+Item& ItemList::At(int index)
+{
+    Place p = Locate(index);
+    return m_blocks[p.block][p.offset];
+}
+
+void ItemList::Insert(int index, Item item)
+{
+    Place p{0, 0};
+    if (m_blocks.empty()) {
+        m_blocks.emplace_back().reserve(kBlock);
+    } else if (index >= m_count) {
+        // Appending fills the last block before it starts a new one.
+        if (m_blocks.back().size() >= 2 * kBlock - 1)
+            m_blocks.emplace_back().reserve(kBlock);
+        p = Place{m_blocks.size() - 1, m_blocks.back().size()};
+    } else {
+        p = Locate(index);
+    }
+    auto& block = m_blocks[p.block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(p.offset), std::move(item));
+    ++m_count;
+    if (block.size() >= 2 * kBlock) {
+        std::vector<Item> second(std::make_move_iterator(block.begin() + kBlock), std::make_move_iterator(block.end()));
+        block.resize(kBlock);
+        m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(p.block) + 1, std::move(second));
+        m_startsValid = false;
+    } else {
+        ShiftStarts(p.block, 1);
+    }
+}
+
+// The blocks after `block` start `by` items later; a new last block starts at the old count.
+void ItemList::ShiftStarts(std::size_t block, int by)
+{
+    if (!m_startsValid)
+        return;
+    if (m_starts.size() < m_blocks.size())
+        m_starts.push_back(m_count - static_cast<int>(m_blocks.back().size()));
+    for (std::size_t b = block + 1; b < m_starts.size(); ++b)
+        m_starts[b] += by;
+}
+
+void ItemList::Erase(int index)
+{
+    Place p = Locate(index);
+    auto& block = m_blocks[p.block];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(p.offset));
+    --m_count;
+    auto at = m_blocks.begin() + static_cast<std::ptrdiff_t>(p.block);
+    if (block.empty()) {
+        m_blocks.erase(at);
+        m_startsValid = false;
+        return;
+    }
+    ShiftStarts(p.block, -1);
+    // A block worn down by deletions joins the next one, so blocks stay few.
+    if (block.size() < kBlock / 4 && p.block + 1 < m_blocks.size() && block.size() + (at + 1)->size() < 2 * kBlock) {
+        auto& next = *(at + 1);
+        next.insert(next.begin(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+        m_blocks.erase(at);
+        m_startsValid = false;
+    }
+}
+
+void ItemList::Clear()
+{
+    m_blocks.clear();
+    m_starts.clear();
+    m_startsValid = true;
+    m_count = 0;
+}
+
+void ItemList::Reserve(int count)
+{
+    m_blocks.reserve(static_cast<std::size_t>(std::max(count, 0)) / kBlock + 1);
+}
+
+int ItemList::SortedPosition(std::string_view text) const
+{
+    // The first block whose last item sorts after `text`, then the place inside it.
+    auto block = std::partition_point(m_blocks.begin(), m_blocks.end(), [text](const std::vector<Item>& b) {
+        return CompareText(b.back().text, text) <= 0;
+    });
+    if (block == m_blocks.end())
+        return m_count;
+    auto inside = std::upper_bound(block->begin(), block->end(), text, [](std::string_view t, const Item& item) {
+        return CompareText(t, item.text) < 0;
+    });
+    return StartOf(static_cast<std::size_t>(block - m_blocks.begin())) + static_cast<int>(inside - block->begin());
+}
+
+}  // namespace user::listbox
