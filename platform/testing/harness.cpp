@@ -218,6 +218,12 @@ const backend::HeadlessBackend::NativeState* Harness::Native(HWND hwnd) const
     return top ? m_backend->State(top->top->native) : nullptr;
 }
 
+backend::NativeWindow Harness::NativeId(HWND hwnd) const
+{
+    user::Window* top = TopWindowOf(hwnd);
+    return top ? top->top->native : 0;
+}
+
 void Harness::WhenIdle(std::function<void()> step) { m_idleSteps.push_back(std::move(step)); }
 
 }  // namespace wintest

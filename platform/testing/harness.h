@@ -50,6 +50,8 @@ public:
     // The same pixel as presented to the screen.
     std::uint32_t ShownPixel(HWND hwnd, int x, int y) const;
     const backend::HeadlessBackend::NativeState* Native(HWND hwnd) const;
+    // The native window of `hwnd`'s top-level window.
+    backend::NativeWindow NativeId(HWND hwnd) const;
 
     // Steps run, one each time, when a loop inside the program waits for input (a modal
     // dialog, a message box, a menu). Each step may inspect windows and give input. The input

@@ -417,7 +417,9 @@ void HandleBackendEvent(const backend::Event& e)
             ApplyNativeGeometry(top, e.x, e.y, 0, 0, SWP_NOSIZE);
         break;
     case backend::EventType::FocusGained:
-        if (top != nullptr) {
+        // A window that never takes activation (a menu) may still get the native focus where
+        // focus follows the pointer.
+        if (top != nullptr && (top->exStyle & WS_EX_NOACTIVATE) == 0) {
             if (!Enabled(top)) {
                 if (Window* popup = ModalPopupOf(top))
                     ActivateWindow(popup, WA_ACTIVE, true);
@@ -427,7 +429,9 @@ void HandleBackendEvent(const backend::Event& e)
         }
         break;
     case backend::EventType::FocusLost:
-        if (top != nullptr && sys.active == top->handle)
+        // While the mouse is captured (a menu open, a drag) the pointer may carry the native
+        // focus elsewhere without the user leaving the window.
+        if (top != nullptr && sys.active == top->handle && sys.capture == nullptr)
             ActivateWindow(nullptr, WA_INACTIVE, false);
         break;
     case backend::EventType::Exposed:

@@ -158,7 +158,7 @@ SIZE LayoutPopup(Menu& menu)
 
 HWND ShowPopupMenu(HWND owner, HMENU menu, POINT at, SIZE size)
 {
-    HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupClass, nullptr, WS_POPUP, at.x, at.y,
+    HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupClass, nullptr, WS_POPUP, at.x, at.y,
                                  size.cx, size.cy, owner, nullptr, nullptr, nullptr);
     if (popup == nullptr)
         return nullptr;

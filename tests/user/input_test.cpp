@@ -154,6 +154,29 @@ TEST_F(Input, DisablingAWindowEndsTheCaptureOfItsChildren)
     EXPECT_EQ(Receivers(WM_CAPTURECHANGED), std::vector<HWND>{child});
 }
 
+TEST_F(Input, NativeFocusMovedByThePointerKeepsActivationWhereItBelongs)
+{
+    HWND top = CreateTop();
+    HWND menuLike = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, "TestWindow", nullptr, WS_POPUP, 20, 20, 60,
+                                    60, top, nullptr, nullptr, nullptr);
+    ShowWindow(menuLike, SW_SHOWNA);
+    h.Pump();
+    auto focus = [this](HWND hwnd, backend::EventType type) {
+        backend::Event e;
+        e.type = type;
+        e.window = h.NativeId(hwnd);
+        h.Backend().Push(e);
+        h.Pump();
+    };
+    SetCapture(top);  // as a menu loop holds it
+    focus(top, backend::EventType::FocusLost);
+    focus(menuLike, backend::EventType::FocusGained);
+    EXPECT_EQ(GetActiveWindow(), top);
+    ReleaseCapture();
+    focus(top, backend::EventType::FocusLost);
+    EXPECT_EQ(GetActiveWindow(), nullptr);  // the user really went elsewhere
+}
+
 TEST_F(Input, AModalPopupKeepsItsOwnerFromInput)
 {
     HWND owner = CreateTop();
