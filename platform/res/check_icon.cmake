@@ -1,5 +1,5 @@
 # Runs mkicons and compares what it writes with a committed icon file.
-# cmake -DMKICONS=... -DKIND=app|document -DEXPECTED=file.ico -DOUTPUT=scratch.ico -P check_icon.cmake
+# cmake -DMKICONS=... -DKIND=app|document|tile-purple|tile-green|tile-blue -DEXPECTED=file.ico -DOUTPUT=scratch.ico -P check_icon.cmake
 execute_process(COMMAND ${MKICONS} ${KIND} ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "mkicons ${KIND} failed (${result})")

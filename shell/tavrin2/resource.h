@@ -1,0 +1,16 @@
+// Resource numbers of Tavrin2, shared by its resource script and its code.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+
+// The main frame's document string, menu and icon all go by this one number.
+#define IDR_MAINFRAME 128
+// The document type's icon.
+#define IDR_TAVRIN2TYPE 129
+
+// The image of the list's rows and of the tree's root.
+#define IDI_TEAM 130
+// The image of the tree's member nodes.
+#define IDI_MEMBER 133
+// The image of the lines under each member (ID number, age and gender).
+#define IDI_MEMBER_FIELD 134
