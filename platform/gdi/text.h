@@ -24,7 +24,6 @@ struct DecodedChar {
 
 // Each byte that does not belong to a well-formed sequence reads as one U+FFFD.
 std::vector<DecodedChar> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 struct CharBoundary {
     std::size_t offset = 0;  // byte offset of the boundary

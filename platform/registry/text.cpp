@@ -1,4 +1,5 @@
 #include "registry/text.h"
+#include "common/utf8.h"
 
 #include <locale.h>
 #include <wctype.h>
@@ -49,24 +50,6 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
     return value;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void AppendUtf16Unit(std::string& out, char32_t unit)
 {
@@ -115,7 +98,7 @@ std::string FoldCase(std::string_view utf8)
             folded += utf8[pos++];
             continue;
         }
-        AppendUtf8(folded, UpperCase(*c));
+        utf8::Append(folded, UpperCase(*c));
     }
     return folded;
 }
@@ -187,7 +170,7 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes)
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        AppendUtf8(out, c);
+        utf8::Append(out, c);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gdi/text.h"
 #include "user/geometry.h"
 #include "user/state.h"
 
@@ -233,43 +234,8 @@ void HandleText(const backend::Event& e)
     if (target == nullptr || !Enabled(target))
         return;
     // One WM_CHAR a code point; a malformed byte stands for itself as U+FFFD.
-    const auto* p = reinterpret_cast<const unsigned char*>(e.text.data());
-    const auto* end = p + e.text.size();
-    while (p < end) {
-        char32_t cp;
-        int n;
-        if (*p < 0x80) {
-            cp = *p;
-            n = 1;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            n = 2;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            n = 3;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            n = 4;
-        } else {
-            cp = 0xFFFD;
-            n = 1;
-        }
-        if (n > 1) {
-            if (end - p < n) {
-                cp = 0xFFFD;
-                n = static_cast<int>(end - p);
-            } else {
-                for (int i = 1; i < n; ++i) {
-                    if ((p[i] & 0xC0) != 0x80) {
-                        cp = 0xFFFD;
-                        n = i;
-                        break;
-                    }
-                    cp = (cp << 6) | (p[i] & 0x3F);
-                }
-            }
-        }
-        p += n;
+    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(e.text)) {
+        char32_t cp = c.codePoint;
         if (cp >= 0x20 && cp != 0x7F)
             Queue(target->handle, WM_CHAR, static_cast<WPARAM>(cp), 1);
     }

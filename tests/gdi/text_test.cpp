@@ -3,6 +3,7 @@
 
 #include "gdi/text.h"
 #include "gdi_fixture.h"
+#include "common/utf8.h"
 
 namespace gdi_test {
 namespace {
@@ -162,7 +163,7 @@ TEST(Utf8, DecodesWellFormedAndReplacesEachBadByte)
         EXPECT_EQ(got, c.expected) << c.bytes;
         std::string round;
         for (char32_t cp : c.expected)
-            gdi::AppendUtf8(round, cp);
+            utf8::Append(round, cp);
         std::u32string again;
         for (const gdi::DecodedChar& d : gdi::DecodeUtf8(round))
             again += d.codePoint;

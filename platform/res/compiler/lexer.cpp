@@ -3,6 +3,7 @@
 #include <array>
 
 #include "res/compiler/text_decoding.h"
+#include "common/utf8.h"
 
 namespace wrc {
 
@@ -224,7 +225,7 @@ Token Lexer::ReadString(bool wide)
         if (value == 0)
             out += '\0';
         else
-            AppendUtf8(out, wide ? static_cast<char32_t>(value) : FromCodePage1252(static_cast<unsigned char>(value)));
+            utf8::Append(out, wide ? static_cast<char32_t>(value) : FromCodePage1252(static_cast<unsigned char>(value)));
     };
     for (;;) {
         if (m_pos >= m_text.size() || m_text[m_pos] == '\n')

@@ -1,4 +1,5 @@
 #include "res/compiler/text_decoding.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -58,33 +59,13 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
                 i += 2;
             }
         }
-        AppendUtf8(out, c);
+        utf8::Append(out, c);
     }
     return out;
 }
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c >= 0xD800 && c <= 0xDFFF)
-        c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 char32_t FromCodePage1252(unsigned char b)
 {
@@ -121,7 +102,7 @@ std::string DecodeScriptText(std::string_view bytes)
     while (!bytes.empty()) {
         const std::size_t length = Utf8SequenceLength(bytes);
         if (length == 0) {
-            AppendUtf8(out, FromCodePage1252(static_cast<unsigned char>(bytes[0])));
+            utf8::Append(out, FromCodePage1252(static_cast<unsigned char>(bytes[0])));
             bytes.remove_prefix(1);
         } else {
             out.append(bytes.substr(0, length));

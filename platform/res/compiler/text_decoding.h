@@ -7,7 +7,6 @@
 
 namespace wrc {
 
-void AppendUtf8(std::string& out, char32_t codePoint);
 // The character that byte `b` stands for in code page 1252.
 char32_t FromCodePage1252(unsigned char b);
 // The characters of UTF-8 text (which the compiler only ever makes valid).

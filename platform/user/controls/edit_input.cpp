@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "user/controls/edit_control.h"
 #include "winsys.h"
+#include "common/utf8.h"
 
 namespace user {
 
@@ -167,7 +168,7 @@ void EditControl::Char(char32_t c)
     if (c < 0x20)
         return;  // Enter, Escape and Tab belong to the dialog
     std::string typed;
-    gdi::AppendUtf8(typed, c);
+    utf8::Append(typed, c);
     Insert(typed, EditSource::User, EditText::Undo::Typing);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/text.h"
+#include "common/utf8.h"
 
 namespace user {
 
@@ -68,7 +69,7 @@ std::string MapChars(std::string_view text, Map map)
         if (c.codePoint == gdi::kReplacementChar)
             out.append(text.substr(c.offset, c.length));  // a malformed byte stays as it was
         else
-            gdi::AppendUtf8(out, map(c.codePoint));
+            utf8::Append(out, map(c.codePoint));
     }
     return out;
 }
@@ -98,7 +99,7 @@ std::string ToLowerText(std::string_view text) { return MapChars(text, LowerOf);
 std::string MaskedText(char32_t shown, std::size_t count)
 {
     std::string one;
-    gdi::AppendUtf8(one, shown);
+    utf8::Append(one, shown);
     std::string out;
     out.reserve(one.size() * count);
     for (std::size_t i = 0; i < count; ++i)

@@ -12,6 +12,7 @@
 #include "user/class.h"
 #include "user/controls/listbox_box.h"
 #include "user/controls/scrollbar.h"
+#include "common/utf8.h"
 
 namespace user::listbox {
 
@@ -311,7 +312,7 @@ LRESULT ListBox::OnChar(WPARAM ch)
     if (ch < 0x20)
         return 0;
     std::string prefix;
-    gdi::AppendUtf8(prefix, static_cast<char32_t>(ch));
+    utf8::Append(prefix, static_cast<char32_t>(ch));
     if (int found = FindPrefix(m_selected, prefix); found >= 0)
         SelectByUser(found);
     return 0;

@@ -1,4 +1,5 @@
 #include "user/trace/format.h"
+#include "common/utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -98,24 +99,6 @@ void AppendEscapedAscii(std::string& out, unsigned char c, char quote)
     }
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -188,7 +171,7 @@ std::string CharText(unsigned long long codePoint)
     if (codePoint < 0x80)
         AppendEscapedAscii(out, static_cast<unsigned char>(codePoint), '\'');
     else
-        AppendUtf8(out, static_cast<char32_t>(codePoint));
+        utf8::Append(out, static_cast<char32_t>(codePoint));
     out += "' (";
     out += CodePoint(codePoint);
     out += ')';
