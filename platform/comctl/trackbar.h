@@ -1,0 +1,12 @@
+// The trackbar common control ("msctls_trackbar32"): a thumb moved along a channel, by the
+// mouse and the keyboard, over a range of signed positions, with ticks and a selection.
+// trackbar.cpp holds its window procedure, trackbar_input.cpp its mouse and keyboard,
+// trackbar_values.cpp its state, trackbar_layout.cpp and trackbar_paint.cpp its looks.
+#pragma once
+
+namespace comctl {
+
+// Registers the class as one of the window system's own, for the current start.
+void RegisterTrackbarClass();
+
+}  // namespace comctl
