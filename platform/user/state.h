@@ -130,7 +130,8 @@ public:
     std::vector<OpenDC> openDCs;
     gdi::Surface scratch;  // what a DC of no window draws on: nothing shows
     bool paintPending = false;
-    bool applyingNative = false;  // a change that came from the native window: not sent back
+    bool applyingNative = false;
+    int cascadeStep = 0;  // where the next default-placed overlapped window goes  // a change that came from the native window: not sent back
     std::size_t postedLimit = 10000;
     std::FILE* trace = nullptr;  // where the message trace goes, or null
     bool traceOwned = false;

@@ -14,9 +14,8 @@ namespace {
 // Where the next default-placed overlapped window goes.
 POINT NextCascadePosition()
 {
-    static int step = 0;  // shared by every window system started in this process, as a screen's is
     RECT screen = Sys().backend->ScreenRect();
-    int n = step++ % 8;
+    int n = Sys().cascadeStep++ % 8;
     return POINT{screen.left + 32 + 24 * n, screen.top + 32 + 24 * n};
 }
 
