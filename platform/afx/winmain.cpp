@@ -1,0 +1,178 @@
+// The framework's main routine and its global calls.
+#include <string>
+
+#include "afx/state.h"
+#include "res/module.h"
+#include "winreg.h"
+#include "winsys.h"
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+HINSTANCE g_resources = nullptr;
+bool g_controlContainer = false;
+
+// An unreadable settings file is set aside by the store; the user hears of it in a box.
+void ReportCorruptSettings(const std::string& keptAs)
+{
+    CString prompt;
+    AfxFormatString1(prompt, AFX_IDP_SETTINGS_CORRUPT, keptAs.c_str());
+    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_SETTINGS_CORRUPT);
+}
+
+}  // namespace
+
+HINSTANCE AfxGetInstanceHandle() { return g_instance != nullptr ? g_instance : res::MainInstance(); }
+
+HINSTANCE AfxGetResourceHandle() { return g_resources != nullptr ? g_resources : AfxGetInstanceHandle(); }
+
+void AfxSetResourceHandle(HINSTANCE instance) { g_resources = instance; }
+
+CWnd* AfxGetMainWnd()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr ? thread->GetMainWnd() : nullptr;
+}
+
+LPCSTR AfxGetAppName()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->m_pszAppName : nullptr;
+}
+
+void AfxPostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
+
+void AfxDeleteTempMaps()
+{
+    CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+}
+
+BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
+{
+    g_instance = instance;
+    g_resources = instance;
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    app->m_nCmdShow = cmdShow;
+    app->m_msgCur = MSG{};
+    app->SetCurrentHandles(instance, argc, argv);
+    registry::SetCorruptionHandler(ReportCorruptSettings);
+    return TRUE;
+}
+
+void AfxWinTerm()
+{
+    registry::SetCorruptionHandler(nullptr);
+    AfxDeleteTempMaps();
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return 1;
+    // A test starts the window system on its own backend first; a program starts it here.
+    bool startedHere = false;
+    if (!winsys::IsStarted()) {
+        if (!winsys::StartupOnDisplay())
+            return 1;
+        startedHere = true;
+    }
+    int result = 1;
+    if (AfxWinInit(res::MainInstance(), argc, argv, SW_SHOWNORMAL) && app->InitApplication()) {
+        if (app->InitInstance()) {
+            result = app->Run();
+        } else {
+            if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr)
+                app->m_pMainWnd->DestroyWindow();
+            result = app->ExitInstance();
+        }
+    }
+    AfxWinTerm();
+    if (startedHere)
+        winsys::Shutdown();
+    return result;
+}
+
+namespace afx {
+
+HWND SafeOwner(HWND preferred)
+{
+    HWND owner = preferred;
+    if (owner == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        owner = main != nullptr ? main->m_hWnd : nullptr;
+    }
+    if (owner == nullptr || !::IsWindow(owner))
+        return ::GetActiveWindow();
+    owner = ::GetAncestor(owner, GA_ROOT);
+    // A box asked for while a dialog is up belongs over that dialog.
+    HWND active = ::GetActiveWindow();
+    if (active != nullptr && active != owner &&
+        ::GetAncestor(active, GA_ROOTOWNER) == ::GetAncestor(owner, GA_ROOTOWNER))
+        return active;
+    return owner;
+}
+
+}  // namespace afx
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpId)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->DoMessageBox(text, type, helpId);
+    return ::MessageBoxA(afx::SafeOwner(nullptr), text, nullptr, type);
+}
+
+int AfxMessageBox(UINT promptId, UINT type, UINT helpId)
+{
+    CString prompt;
+    if (!prompt.LoadString(promptId))
+        TRACE("no string %u for a message box\n", promptId);
+    return AfxMessageBox(prompt, type, helpId == static_cast<UINT>(-1) ? promptId : helpId);
+}
+
+void AfxFormatStrings(CString& result, LPCSTR format, LPCSTR const* strings, int count)
+{
+    std::string out;
+    for (const char* p = format != nullptr ? format : ""; *p != '\0'; ++p) {
+        // "%1" to "%9", then "%A" and on for the tenth string and beyond.
+        bool marker = p[0] == '%' && ((p[1] >= '1' && p[1] <= '9') || (p[1] >= 'A' && p[1] <= 'Z'));
+        if (!marker) {
+            out += *p;
+            continue;
+        }
+        int index = p[1] <= '9' ? p[1] - '1' : 9 + (p[1] - 'A');
+        ++p;
+        if (index >= count)
+            out += '?';
+        else if (strings[index] != nullptr)
+            out += strings[index];
+    }
+    result = CString(std::move(out));
+}
+
+void AfxFormatStrings(CString& result, UINT formatId, LPCSTR const* strings, int count)
+{
+    CString format;
+    format.LoadString(formatId);
+    AfxFormatStrings(result, format, strings, count);
+}
+
+void AfxFormatString1(CString& result, UINT formatId, LPCSTR string1)
+{
+    AfxFormatStrings(result, formatId, &string1, 1);
+}
+
+void AfxFormatString2(CString& result, UINT formatId, LPCSTR string1, LPCSTR string2)
+{
+    LPCSTR strings[] = {string1, string2};
+    AfxFormatStrings(result, formatId, strings, 2);
+}
+
+void AfxEnableControlContainer(COccManager*) { g_controlContainer = true; }
+
+BOOL AfxControlContainerEnabled() { return g_controlContainer ? TRUE : FALSE; }
