@@ -723,6 +723,9 @@ UINT GetDoubleClickTime();
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// Formats into `buffer` as printf does, at most 1024 characters with the terminating zero.
+int wsprintfA(LPSTR buffer, LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
+int wvsprintfA(LPSTR buffer, LPCSTR format, __builtin_va_list args);
 // The program's own module for a null name; there is no other module.
 HINSTANCE GetModuleHandleA(LPCSTR name);
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int maxCount);
@@ -773,6 +776,8 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 #define LoadCursor LoadCursorA
 #define GetModuleHandle GetModuleHandleA
 #define LoadString LoadStringA
+#define wsprintf wsprintfA
+#define wvsprintf wvsprintfA
 
 // ---- static and button controls ----
 // Static styles
