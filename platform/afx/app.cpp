@@ -10,6 +10,8 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -58,6 +60,10 @@ CWinApp::CWinApp(LPCSTR appName)
 
 CWinApp::~CWinApp()
 {
+    // The templates close what documents are left; the list and the record go with them.
+    delete m_pDocManager;
+    delete m_pRecentFileList;
+    delete m_pCmdInfo;
     if (g_app == this)
         g_app = nullptr;
 }
@@ -107,7 +113,13 @@ BOOL CWinApp::OnIdle(LONG count)
     return count < 1;
 }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance()
+{
+    // An unregistered program leaves nothing of itself in the settings.
+    if (m_pCmdInfo == nullptr || m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister)
+        SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
+}
 
 void CWinApp::OnAppExit()
 {

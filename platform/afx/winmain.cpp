@@ -90,6 +90,9 @@ int AfxWinMain(int argc, char** argv)
             if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr)
                 app->m_pMainWnd->DestroyWindow();
             result = app->ExitInstance();
+            // Whoever started the program must not take a failed start for success.
+            if (result == 0 && app->StartupFailed())
+                result = 1;
         }
     }
     AfxWinTerm();

@@ -8,6 +8,11 @@
 class CArchive;
 class CObject;
 
+// A place in one of the framework's lists, for the Get...Position / GetNext... walks; null
+// once the walk is past the end.
+struct AfxListPlace;
+using POSITION = AfxListPlace*;
+
 // ---- debugging ----
 // ASSERT, VERIFY and TRACE work in debug builds only (no NDEBUG); a release build keeps
 // VERIFY's expression and evaluates no TRACE arguments, so nothing is logged.

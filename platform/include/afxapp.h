@@ -4,6 +4,12 @@
 
 #include "afxwnd.h"
 
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
@@ -100,11 +106,53 @@ public:
     // Called by the framework's start-up: the name, the arguments and the command line.
     void SetCurrentHandles(HINSTANCE instance, int argc, char** argv);
 
+    // ---- documents ----
+    CDocManager* m_pDocManager{nullptr};
+    CRecentFileList* m_pRecentFileList{nullptr};
+    // The command line being carried out, while ProcessShellCommand needs it known.
+    CCommandLineInfo* m_pCmdInfo{nullptr};
+    UINT m_nNumPreviewPages{0};
+
+    // The recent-file list of `maxMRU` entries ("Recent File List", "File1"...) and the
+    // print-preview page count ("Settings", "PreviewPages") from the settings.
+    void LoadStdProfileSettings(UINT maxMRU = 4);
+    void SaveStdProfileSettings();
+    // The template belongs to the application from now on.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+    virtual CDocument* OpenDocumentFile(LPCSTR fileName);
+    virtual void AddToRecentFileList(LPCSTR pathName);
+    BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                          CDocTemplate* docTemplate);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL endSession);
+    void HideApplication();
+
+    // Each argument is a switch when it starts with '-', or with '/' followed by exactly one of
+    // the switch words; anything else names the file, so that an absolute path is one.
+    void ParseCommandLine(CCommandLineInfo& info);
+    // TRUE when the program is to go on running. A start-up that fails (no main window, a file
+    // that cannot be opened, the DDE switch) makes the exit status non-zero.
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // Removes the application's settings key; the document types go with UnregisterShellFileTypes.
+    virtual BOOL Unregister();
+    void UnregisterShellFileTypes();
+    // Whether the start-up failed, so that the program must end with a non-zero status.
+    BOOL StartupFailed() const { return m_bStartupFailed; }
+
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    // ID_FILE_MRU_FILE1..16: opens the entry; one whose file cannot be opened leaves the list.
+    afx_msg BOOL OnOpenRecentFile(UINT id);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetAppName(LPCSTR name);
+    BOOL m_bStartupFailed{FALSE};
     CString m_appName;
     CString m_exeName;
     CString m_registryKey;

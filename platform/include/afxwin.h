@@ -12,3 +12,6 @@
 #include "afxctrls.h"
 #include "afxdlg.h"
 #include "afxapp.h"
+#include "afxfile.h"
+#include "afxframe.h"
+#include "afxdoc.h"

@@ -9,6 +9,7 @@
 #include "afxtypes.h"
 
 class CDataExchange;
+class CFrameWnd;
 class CFont;
 class CMenu;
 class CScrollBar;
@@ -175,6 +176,8 @@ public:
     }
     CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
     CWnd* GetTopLevelParent() const;
+    // The nearest frame window among the parents, or null.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
     CWnd* GetNextWindow(UINT flag = GW_HWNDNEXT) const { return GetWindow(flag); }
     CWnd* GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
