@@ -1,4 +1,5 @@
 #include "user/controls/listbox_items.h"
+#include "user/controls/text_case.h"
 
 #include <algorithm>
 
@@ -33,25 +34,6 @@ char32_t Next(std::string_view s, std::size_t& i)
     return cp;
 }
 
-char32_t Fold(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-        return c | 1;  // upper case even, lower case the odd one after it
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? c + 1 : c;
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
-        return c + 0x20;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
-}
-
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b)
@@ -62,7 +44,7 @@ int CompareText(std::string_view a, std::string_view b)
         auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
         if (p < 0x80 && q < 0x80) {
             if (p != q) {
-                char32_t x = Fold(p), y = Fold(q);
+                char32_t x = LowerOf(p), y = LowerOf(q);
                 if (x != y)
                     return x < y ? -1 : 1;
             }
@@ -70,7 +52,7 @@ int CompareText(std::string_view a, std::string_view b)
             ++j;
             continue;
         }
-        char32_t x = Fold(Next(a, i)), y = Fold(Next(b, j));
+        char32_t x = LowerOf(Next(a, i)), y = LowerOf(Next(b, j));
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -83,7 +65,7 @@ bool StartsWithText(std::string_view text, std::string_view prefix)
 {
     std::size_t i = 0, j = 0;
     while (j < prefix.size()) {
-        if (i >= text.size() || Fold(Next(text, i)) != Fold(Next(prefix, j)))
+        if (i >= text.size() || LowerOf(Next(text, i)) != LowerOf(Next(prefix, j)))
             return false;
     }
     return true;
