@@ -72,11 +72,13 @@ CDialog*& DialogBeingCreated()
     return creating;
 }
 
+// A sender whose own wrapper is no scroll bar (a slider, say) is handed over as a temporary
+// scroll bar of its handle: the handler is given an object of the type it declares.
 CScrollBar* ScrollBarFromHandle(HWND hwnd)
 {
     if (hwnd == nullptr)
         return nullptr;
-    if (CWnd* wnd = WindowMap().Permanent(hwnd))
+    if (CWnd* wnd = WindowMap().Permanent(hwnd); wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CScrollBar)))
         return static_cast<CScrollBar*>(wnd);
     return TemporaryOf<CScrollBar>(hwnd, RUNTIME_CLASS(CScrollBar));
 }

@@ -57,7 +57,7 @@ struct Event {
     int y = 0;
     MouseButton button = MouseButton::None;
     int wheel = 0;         // wheel clicks, positive away from the user
-    unsigned mods = 0;     // Modifier bits at the time of the event
+    unsigned mods = 0;     // of a key event: the Modifier bits held once the key has changed
     int virtualKey = 0;    // VK_* code of a key event
     int scanCode = 0;
     bool repeat = false;   // an automatic repeat of a held key

@@ -103,7 +103,8 @@ void Harness::PushMouse(backend::EventType type, HWND hwnd, int x, int y, unsign
     e.button = button;
     m_backend->SetModifierState(mods);
     m_backend->Push(e);
-    Pump();
+    if (!m_queueing)
+        Pump();
 }
 
 void Harness::MouseMove(HWND hwnd, int x, int y, unsigned mods)
@@ -138,7 +139,8 @@ void Harness::Wheel(HWND hwnd, int x, int y, int clicks, unsigned mods)
     e.mods = mods;
     m_backend->SetModifierState(mods);
     m_backend->Push(e);
-    Pump();
+    if (!m_queueing)
+        Pump();
 }
 
 void Harness::KeyDown(int vk, unsigned mods, bool repeat)
@@ -150,7 +152,8 @@ void Harness::KeyDown(int vk, unsigned mods, bool repeat)
     e.repeat = repeat;
     m_backend->SetModifierState(mods);
     m_backend->Push(e);
-    Pump();
+    if (!m_queueing)
+        Pump();
 }
 
 void Harness::KeyUp(int vk, unsigned mods)
@@ -161,7 +164,8 @@ void Harness::KeyUp(int vk, unsigned mods)
     e.mods = mods;
     m_backend->SetModifierState(mods);
     m_backend->Push(e);
-    Pump();
+    if (!m_queueing)
+        Pump();
 }
 
 void Harness::Key(int vk, unsigned mods)

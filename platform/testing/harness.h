@@ -37,6 +37,10 @@ public:
     void Click(HWND hwnd, int x, int y, unsigned mods = 0, MouseButton button = MouseButton::Left);
     void Wheel(HWND hwnd, int x, int y, int clicks, unsigned mods = 0);
 
+    // While set, the input helpers only queue their events, as input piles up while a program
+    // is busy; the next Pump takes them all in one go.
+    void QueueInput(bool queue) { m_queueing = queue; }
+
     // Keyboard input to whatever has the focus.
     void KeyDown(int vk, unsigned mods = 0, bool repeat = false);
     void KeyUp(int vk, unsigned mods = 0);
@@ -69,6 +73,7 @@ private:
     std::deque<std::function<void()>> m_idleSteps;
     int m_stalls = 0;
     bool m_hung = false;
+    bool m_queueing = false;
 };
 
 }  // namespace wintest

@@ -7,6 +7,7 @@
 #include "res/module.h"
 #include "user/handle_table.h"
 #include "user/menu.h"
+#include "user/menu_bar.h"
 #include "user/state.h"
 
 namespace user {
@@ -157,6 +158,9 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, LPMSG msg)
     }
     for (const ACCEL& entry : table->entries) {
         if (Matches(entry, *msg)) {
+            // The key was an accelerator's, even when its command is unavailable: the Alt key
+            // held for it is no longer a press of Alt alone, and its release opens no menu.
+            ForgetMenuKeys();
             SendCommand(hwnd, entry.cmd);
             return 1;
         }

@@ -79,7 +79,6 @@ int ButtonKey(backend::MouseButton button)
 void HandleMouse(const backend::Event& e, Window* top)
 {
     System& sys = Sys();
-    SyncModifiers(e.mods);
     POINT screen{top->rect.left + e.x, top->rect.top + e.y};
     sys.cursorPos = screen;
     bool down = e.type == backend::EventType::MouseDown;
@@ -153,7 +152,6 @@ void HandleMouse(const backend::Event& e, Window* top)
 void HandleWheel(const backend::Event& e, Window* top)
 {
     System& sys = Sys();
-    SyncModifiers(e.mods);
     sys.cursorPos = POINT{top->rect.left + e.x, top->rect.top + e.y};
     Window* target = FromHandle(sys.focus);
     if (target == nullptr)
@@ -187,19 +185,33 @@ bool IsExtendedKey(int vk)
     }
 }
 
+unsigned ModifierOf(int vk)
+{
+    switch (vk) {
+    case VK_SHIFT: return backend::kModShift;
+    case VK_CONTROL: return backend::kModCtrl;
+    case VK_MENU: return backend::kModAlt;
+    default: return 0;
+    }
+}
+
+// The key state is the state of the messages made so far, updated here in the order the keys
+// came: pointer messages are stamped from it, never from what the device reports when they are
+// taken from its queue.
 void HandleKey(const backend::Event& e)
 {
     System& sys = Sys();
-    SyncModifiers(e.mods);
     bool down = e.type == backend::EventType::KeyDown;
     int vk = e.virtualKey & 0xff;
     BYTE& state = sys.keyState[static_cast<std::size_t>(vk)];
     bool wasDown = (state & 0x80) != 0;
+    // A key event's modifiers are those of its own moment, this key's change included.
+    SyncModifiers(e.mods);
     if (down) {
         if (!wasDown)
             state ^= 0x01;
         state |= 0x80;
-    } else {
+    } else if ((e.mods & ModifierOf(vk)) == 0) {  // the other Shift, Ctrl or Alt may still be held
         state &= static_cast<BYTE>(~0x80);
     }
     Window* target = FromHandle(sys.focus);
@@ -227,7 +239,7 @@ void HandleKey(const backend::Event& e)
 void HandleText(const backend::Event& e)
 {
     System& sys = Sys();
-    bool alt = (e.mods & backend::kModAlt) != 0, ctrl = (e.mods & backend::kModCtrl) != 0;
+    bool alt = (sys.keyState[VK_MENU] & 0x80) != 0, ctrl = (sys.keyState[VK_CONTROL] & 0x80) != 0;
     if (alt && !ctrl)
         return;  // Alt with a key is a menu's, as WM_SYSCHAR
     Window* target = FromHandle(sys.focus);
@@ -356,8 +368,6 @@ void HandleBackendEvent(const backend::Event& e)
     case backend::EventType::MouseUp:
         if (top != nullptr)
             HandleMouse(e, top);
-        else if (sys.capture != nullptr)
-            SyncModifiers(e.mods);
         break;
     case backend::EventType::MouseWheel:
         if (top != nullptr)

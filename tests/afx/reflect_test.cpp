@@ -206,14 +206,20 @@ TEST_F(ReflectionTest, ScrollingGoesToTheBarsReflectedEntryElseToTheParentWithTh
         EXPECT_EQ(entry.rfind("bar scroll", 0), 0u) << entry;
     reflecting.DestroyWindow();
 
-    // The sender's own wrapper even when it is no CScrollBar, as for a slider's wrapper.
+    // A sender whose own wrapper is no CScrollBar (a slider's, say) is handed over as a scroll
+    // bar of its handle, never as its own wrapper cast to a type it is not.
     CWnd generic;
     ASSERT_TRUE(generic.Create("SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 10, 210, 27),
                                &m_parent, kChildId));
     SetScrollRange(generic.m_hWnd, SB_CTL, 0, 10, FALSE);
+    SetScrollPos(generic.m_hWnd, SB_CTL, 3, FALSE);
     h.Pump();
     h.Click(generic.m_hWnd, 195, 8);
-    EXPECT_EQ(static_cast<CWnd*>(m_parent.m_scrolledBy), &generic);
+    ASSERT_NE(m_parent.m_scrolledBy, nullptr);
+    EXPECT_NE(static_cast<CWnd*>(m_parent.m_scrolledBy), &generic);
+    EXPECT_EQ(m_parent.m_scrolledBy->m_hWnd, generic.m_hWnd);
+    EXPECT_TRUE(m_parent.m_scrolledBy->IsKindOf(RUNTIME_CLASS(CScrollBar)));
+    EXPECT_EQ(m_parent.m_scrolledBy->GetScrollPos(), 3);
     generic.DestroyWindow();
 
     // A bar with no wrapper of its own is handed over in a temporary one.

@@ -35,6 +35,35 @@ TEST_F(VelnorCommands, KeysOfCommandsThatNothingHandlesDoNothing)
     EXPECT_EQ(Run({a}), 0);
 }
 
+// Alt+Backspace is Undo's, which is unavailable: the key does nothing, and letting go of Alt
+// after it does not put the menu bar into keyboard mode, so the next shortcut still works.
+TEST_F(VelnorCommands, AnAltAcceleratorEndsTheAltKeysMenuGesture)
+{
+    std::string a = MakeFile("a.txt");
+    H().WhenIdle([&] {
+        // Alt is let go while Backspace is still down, as quick fingers do.
+        backend::Event e;
+        e.virtualKey = VK_BACK;
+        e.mods = wintest::kModAlt;
+        e.type = backend::EventType::KeyDown;
+        H().Backend().Push(e);
+        e.virtualKey = VK_MENU;
+        e.mods = 0;
+        e.type = backend::EventType::KeyUp;
+        H().Backend().Push(e);
+        e.virtualKey = VK_BACK;
+        H().Backend().Push(e);
+        PushKey('O', wintest::kModCtrl);
+    });
+    H().WhenIdle([&] {
+        ASSERT_TRUE(FileDialogUp()) << "Ctrl+O after Alt+Backspace";
+        PushKey(VK_ESCAPE);
+    });
+    H().WhenIdle([&] { EXPECT_EQ(Active(), MainWindow()); });
+    ExitFromMenu();
+    EXPECT_EQ(Run({a}), 0);
+}
+
 TEST_F(VelnorCommands, TheFileKeysDoWhatTheMenuDoes)
 {
     std::string a = MakeFile("a.txt");

@@ -2,6 +2,7 @@
 // trackbar, under a parent that takes the range at its scroll notifications.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "rangeslider/RangeSliderCtrl.h"
@@ -46,8 +47,9 @@ protected:
     {
         ++m_notifications;
         m_codes.push_back(code);
-        auto* slider = reinterpret_cast<CRangeSliderCtrl*>(bar);
-        EXPECT_EQ(slider, &m_slider);  // the sender is the wrapper itself
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->m_hWnd, m_slider.m_hWnd);  // the sender is the slider
+        CRangeSliderCtrl* slider = &m_slider;
         if (slider->TakeSelChanged())
             m_reports.push_back(Report{slider->GetSelStart(), slider->GetSelEnd(), slider->GetSelLength()});
         CWnd::OnHScroll(code, pos, bar);
@@ -169,6 +171,78 @@ TEST_F(RangeSliderCtrl, KeysAndPlainDragsMoveTheThumbWithoutReporting)
     h.Key(VK_NEXT);
     EXPECT_EQ(m_parent.m_slider.GetPos(), 61);
     EXPECT_TRUE(Reports().empty());
+}
+
+
+// The slider's mouse messages with their MK_SHIFT bit, as its procedure receives them.
+struct MouseLog {
+    static inline std::vector<std::pair<UINT, bool>> messages;
+    static inline WNDPROC next = nullptr;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_MOUSEMOVE)
+            messages.emplace_back(msg, (wParam & MK_SHIFT) != 0);
+        return CallWindowProcA(next, hwnd, msg, wParam, lParam);
+    }
+};
+
+// A whole gesture queued before the program takes any of it, as input piles up while it is
+// busy: each mouse message carries the Shift state of its own moment, not the state at the end.
+TEST_F(RangeSliderCtrl, AGestureQueuedInOneGoKeepsTheShiftStateOfEachMoment)
+{
+    enum Step { ShiftDown, Press, Move, Release, ShiftUp };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool shiftAtPress, shiftAtMove, shiftAtRelease;
+        std::vector<Report> reports;
+    };
+    // One slider for all: the first case finds the anchor at 0, as no Shift-press set it yet.
+    const Case cases[] = {
+        {"Shift pressed after the button", {Press, ShiftDown, Move, Release, ShiftUp}, false, true, true, {{0, 70, 70}}},
+        {"Shift around the whole drag", {ShiftDown, Press, Move, Release, ShiftUp}, true, true, true, {{30, 70, 40}}},
+        {"Shift let go before the button", {ShiftDown, Press, Move, ShiftUp, Release}, true, true, false, {}},
+        {"Shift only while moving", {Press, ShiftDown, Move, ShiftUp, Release}, false, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceThumb(30);
+        Reports().clear();
+        MouseLog::messages.clear();
+        MouseLog::next = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(Slider(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MouseLog::Proc)));
+        h.Pump();
+
+        h.QueueInput(true);
+        unsigned mods = 0;
+        for (Step step : c.steps) {
+            switch (step) {
+            case ShiftDown: mods = kModShift; h.KeyDown(VK_SHIFT, mods); break;
+            case ShiftUp: mods = 0; h.KeyUp(VK_SHIFT, mods); break;
+            case Press: h.MouseDown(Slider(), XOf(30), Y(), mods); break;
+            case Move: h.MouseMove(Slider(), XOf(70), Y(), mods); break;
+            case Release: h.MouseUp(Slider(), XOf(70), Y(), mods); break;
+            }
+        }
+        h.QueueInput(false);
+        h.Pump();
+
+        std::map<UINT, bool> shift;
+        for (auto [msg, shifted] : MouseLog::messages)
+            shift.emplace(msg, shifted);  // the first of each kind
+        ASSERT_EQ(shift.size(), 3u);
+        EXPECT_EQ(shift[WM_LBUTTONDOWN], c.shiftAtPress);
+        EXPECT_EQ(shift[WM_MOUSEMOVE], c.shiftAtMove);
+        EXPECT_EQ(shift[WM_LBUTTONUP], c.shiftAtRelease);
+        ASSERT_EQ(Reports().size(), c.reports.size());
+        for (std::size_t i = 0; i < c.reports.size(); ++i) {
+            EXPECT_EQ(Reports()[i].start, c.reports[i].start);
+            EXPECT_EQ(Reports()[i].end, c.reports[i].end);
+            EXPECT_EQ(Reports()[i].length, c.reports[i].length);
+        }
+        EXPECT_EQ(m_parent.m_slider.GetPos(), 70);
+        SetWindowLongPtrA(Slider(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MouseLog::next));
+    }
 }
 
 }  // namespace

@@ -106,10 +106,10 @@ TEST_F(Accelerators, EachModifierMustBeExactlyAsTheEntrySays)
         std::vector<WPARAM> commands = Commands();
         if (c.command == 0) {
             EXPECT_TRUE(commands.empty());
-            EXPECT_EQ(Log(WM_KEYDOWN).size() + Log(WM_SYSKEYDOWN).size(), 1u);
+            EXPECT_EQ(TimesDown(c.vk), 1u);
         } else {
             EXPECT_EQ(commands, std::vector<WPARAM>{MAKEWPARAM(c.command, 1)});
-            EXPECT_TRUE(Log(WM_KEYDOWN).empty() && Log(WM_SYSKEYDOWN).empty());  // the key was eaten
+            EXPECT_EQ(TimesDown(c.vk), 0u);  // the key was eaten
         }
     }
     ClearLog();
@@ -134,7 +134,7 @@ TEST_F(Accelerators, AGrayedMenuCommandIsEatenAfterTheMenuIsAsked)
     ClearLog();
     Press(top, accel, 'S', kModCtrl);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_TRUE(Log(WM_KEYDOWN).empty());  // eaten all the same
+    EXPECT_EQ(TimesDown('S'), 0u);  // eaten all the same
     auto inits = Log(WM_INITMENU);
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_EQ(reinterpret_cast<HMENU>(inits[0].wParam), bar);

@@ -253,10 +253,13 @@ TEST_F(Input, KeysReachTheFocusWithRepeatBitsAndCharacters)
     ClearLog();
     h.KeyDown(VK_SHIFT, kModShift);
     EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    ASSERT_EQ(Log(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(Log(WM_KEYDOWN)[0].lParam & (1 << 30), 0);  // a modifier's first press is no repeat
     h.KeyUp(VK_SHIFT);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
     h.Key('F', kModAlt);
-    EXPECT_EQ(Log(WM_SYSKEYDOWN).size(), 1u);
+    EXPECT_EQ(KeysDown(), (std::vector<WPARAM>{VK_SHIFT, VK_MENU, 'F'}));
+    EXPECT_EQ(Log(WM_SYSKEYDOWN).size(), 2u);
     auto sys = Log(WM_SYSCHAR);
     ASSERT_EQ(sys.size(), 1u);
     EXPECT_EQ(sys[0].wParam, static_cast<WPARAM>('f'));

@@ -1,5 +1,7 @@
 #include "test_windows.h"
 
+#include <algorithm>
+
 namespace wintest {
 
 std::vector<Received> WindowTest::s_log;
@@ -74,6 +76,21 @@ std::vector<HWND> WindowTest::Receivers(UINT msg) const
         if (r.msg == msg)
             out.push_back(r.hwnd);
     return out;
+}
+
+std::vector<WPARAM> WindowTest::KeysDown() const
+{
+    std::vector<WPARAM> out;
+    for (const Received& r : s_log)
+        if (r.msg == WM_KEYDOWN || r.msg == WM_SYSKEYDOWN)
+            out.push_back(r.wParam);
+    return out;
+}
+
+std::size_t WindowTest::TimesDown(int vk) const
+{
+    std::vector<WPARAM> keys = KeysDown();
+    return static_cast<std::size_t>(std::count(keys.begin(), keys.end(), static_cast<WPARAM>(vk)));
 }
 
 }  // namespace wintest

@@ -39,6 +39,10 @@ protected:
     // The messages received, in order, that are `msg` (all when 0).
     std::vector<Received> Log(UINT msg = 0) const;
     std::vector<HWND> Receivers(UINT msg) const;
+    // The virtual keys of the WM_KEYDOWN and WM_SYSKEYDOWN messages received, in order.
+    std::vector<WPARAM> KeysDown() const;
+    // How many of them were `vk`.
+    std::size_t TimesDown(int vk) const;
     void ClearLog() { s_log.clear(); }
 
     Harness h;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "winuser.h"
+
 namespace backend {
 
 const HeadlessBackend::NativeState* HeadlessBackend::State(NativeWindow window) const
@@ -71,12 +73,49 @@ void HeadlessBackend::Present(NativeWindow window, const gdi::Surface& surface, 
     }
 }
 
+void HeadlessBackend::Push(const Event& event)
+{
+    bool keyEvent = event.type == EventType::KeyDown || event.type == EventType::KeyUp;
+    if (keyEvent || event.type == EventType::Text || event.type == EventType::MouseMove || event.type == EventType::MouseDown ||
+        event.type == EventType::MouseUp || event.type == EventType::MouseWheel) {
+        constexpr std::pair<unsigned, int> kModifierKeys[] = {
+            {kModShift, VK_SHIFT}, {kModCtrl, VK_CONTROL}, {kModAlt, VK_MENU}};
+        // Keys let go first, then those pressed, as fingers move.
+        for (bool press : {false, true}) {
+            for (auto [bit, vk] : kModifierKeys) {
+                bool wanted = (event.mods & bit) != 0;
+                if (wanted != press || ((m_held & bit) != 0) == wanted || (keyEvent && event.virtualKey == vk))
+                    continue;
+                m_held ^= bit;
+                Event key;
+                key.type = press ? EventType::KeyDown : EventType::KeyUp;
+                key.window = event.window;
+                key.virtualKey = vk;
+                key.mods = (event.mods & ~(kModShift | kModCtrl | kModAlt)) | m_held;
+                m_events.push_back(key);
+            }
+        }
+        m_held = event.mods & (kModShift | kModCtrl | kModAlt);
+    }
+    m_events.push_back(event);
+}
+
 bool HeadlessBackend::PollEvent(Event& event)
 {
     if (m_events.empty())
         return false;
     event = m_events.front();
     m_events.pop_front();
+    switch (event.type) {
+    case EventType::MouseMove:
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseWheel:
+        event.mods = m_mods;
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

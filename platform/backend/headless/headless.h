@@ -30,7 +30,12 @@ public:
     };
 
     ManualClock& Time() { return m_clock; }
-    void Push(const Event& event) { m_events.push_back(event); }
+    // Queues input as a keyboard and a mouse deliver it. `event.mods` names the modifier keys
+    // held at that moment: where they differ from those held so far, their presses and
+    // releases are queued first, each a key event of its own. A pointer event is stamped, when
+    // it is taken, with the modifier state of that moment, as a device's state would be read;
+    // input queued in one go thus shows the state at the end of the batch.
+    void Push(const Event& event);
     bool HasEvents() const { return !m_events.empty(); }
     // Called when a loop waits with nothing to do: it may push input or advance time. The
     // wait never blocks, so the hook is what decides when a loop has waited in vain.
@@ -68,6 +73,7 @@ private:
     std::map<NativeWindow, NativeState> m_windows;
     NativeWindow m_nextId = 1;
     unsigned m_mods = 0;
+    unsigned m_held = 0;  // the modifier keys whose presses were queued last
     CursorShape m_cursor = CursorShape::Arrow;
     std::string m_clipboard;
 };

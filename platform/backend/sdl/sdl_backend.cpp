@@ -253,7 +253,7 @@ bool SdlBackend::PollEvent(Event& event)
     }
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) != 0) {
-        if (!TranslateSdlEvent(sdlEvent, static_cast<unsigned>(SDL_GetModState()), event))
+        if (!TranslateSdlEvent(sdlEvent, event))
             continue;
         // Events still queued for a window that is gone have no one to go to.
         if (event.type == EventType::Quit || m_windows.count(event.window) != 0)

@@ -56,10 +56,9 @@ bool TranslateKeyEvent(const SDL_KeyboardEvent& in, Event& out)
 
 }  // namespace
 
-bool TranslateSdlEvent(const SDL_Event& in, unsigned heldMods, Event& out)
+bool TranslateSdlEvent(const SDL_Event& in, Event& out)
 {
     out = Event{};
-    out.mods = ModifiersFromSdl(heldMods);
     switch (in.type) {
     case SDL_QUIT: out.type = EventType::Quit; return true;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(in.window, out);

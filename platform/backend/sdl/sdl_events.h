@@ -7,8 +7,10 @@
 
 namespace backend {
 
-// Converts `in` into `out`; false for an event the window system has no use for.
-// `heldMods` (SDL modifier bits) stands in for the modifiers of events that carry none.
-bool TranslateSdlEvent(const SDL_Event& in, unsigned heldMods, Event& out);
+// Converts `in` into `out`; false for an event the window system has no use for. Only key
+// events carry modifiers: SDL gives each the state of its own moment, while the state SDL
+// reports for any other event is that of the moment it is read, which for queued input is
+// later than the event; the window system keeps the key state of the others itself.
+bool TranslateSdlEvent(const SDL_Event& in, Event& out);
 
 }  // namespace backend
