@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Velnor takes a whole Shift-gesture that piled up while it was busy: the program is stopped
+# (SIGSTOP), the gesture is sent with real X input, and only then is it let go on (SIGCONT), so
+# that every event of the gesture reaches it in one batch. Each mouse message must carry the
+# Shift state of its own moment, for the four orders of Shift and the button:
+#
+#   Shift down, press, move, release, Shift up   range from the press to the release
+#   Shift down, press, move, Shift up, release   nothing reported (the anchor moves)
+#   press, Shift down, move, release, Shift up   range from the old anchor (0) to the release
+#   press, Shift down, move, Shift up, release   nothing reported
+#
+# What the program did is read from its message trace (WINSYS_TRACE).
+#
+#   velnor_queued_gesture_e2e.sh <velnor-binary> <output-dir> [rounds]
+set -uo pipefail
+
+velnor=$1
+out=$2
+rounds=${3:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+mkdir -p "$out"
+
+app_pid=
+work=$(mktemp -d)
+cleanup() {
+    # Shift is never left held for whatever comes next on this server.
+    [[ -n ${DISPLAY:-} ]] && xdotool keyup shift mouseup 1 2>/dev/null
+    if [[ -n $app_pid ]]; then
+        kill -CONT "$app_pid" 2>/dev/null
+        stop_process "$app_pid"
+    fi
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -n ${trace:-} && -f $trace ]] && cp "$trace" "$out/velnor-queued-gesture-trace.txt"
+    exit 1
+}
+
+# Waits until the trace has more than $2 lines matching $1; at most 10 s.
+wait_for_trace() {
+    local pattern=$1 count=$2 i
+    for ((i = 0; i < 200; i++)); do
+        (($(grep -c -- "$pattern" "$trace" 2>/dev/null) > count)) && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The trace lines of the slider's button messages and selection after line $1.
+after() { tail -n "+$(($1 + 1))" "$trace"; }
+
+start_xvfb "$work/xvfb.log" || fail "no X server"
+export DISPLAY=$XVFB_DISPLAY
+export XDG_CONFIG_HOME=$work/config
+
+orders=("shift press move release unshift" "shift press move unshift release"
+        "press shift move release unshift" "press shift move unshift release")
+for ((round = 1; round <= rounds; round++)); do
+    for order in "${orders[@]}"; do
+        trace=$work/trace.txt
+        rm -f "$trace"
+        (cd "$work" && WINSYS_TRACE=$trace exec "$velnor") &
+        app_pid=$!
+        window=$(wait_for_window "$app_pid" "Untitled - Velnor" 20) || fail "Velnor's window did not appear"
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        # The slider's thumb, at 0 to begin with: the view's client area is below the menu bar
+        # and inside its two-pixel edge; the slider is at 20,40 of it.
+        thumb_y=$((Y + 19 + 2 + 40 + 30))
+        at0=$((X + 2 + 20 + 13))
+        from=$((at0 + 80))
+        to=$((at0 + 200))
+
+        # A plain drag first, so that the press of the gesture is not where the anchor is.
+        ups=$(grep -c "WM_LBUTTONUP" "$trace")
+        xdotool mousemove "$at0" "$thumb_y" mousedown 1 mousemove "$from" "$thumb_y" mouseup 1
+        wait_for_trace "WM_LBUTTONUP" "$ups" || fail "the plain drag did not arrive"
+        sleep 0.2
+        mark=$(wc -l <"$trace")
+        ups=$(grep -c "WM_LBUTTONUP" "$trace")
+
+        kill -STOP "$app_pid"
+        xdotool mousemove "$from" "$thumb_y"
+        for step in $order; do
+            case $step in
+            shift) xdotool keydown shift ;;
+            unshift) xdotool keyup shift ;;
+            press) xdotool mousedown 1 ;;
+            move) xdotool mousemove "$((from + 60))" "$thumb_y" mousemove "$to" "$thumb_y" ;;
+            release) xdotool mouseup 1 ;;
+            esac
+        done
+        kill -CONT "$app_pid"
+        wait_for_trace "WM_LBUTTONUP" "$ups" || fail "[$order] the gesture did not arrive"
+        sleep 0.3
+
+        press=$(after "$mark" | grep -m1 "disp msctls_trackbar32.* WM_LBUTTONDOWN")
+        release=$(after "$mark" | grep -m1 "disp msctls_trackbar32.* WM_LBUTTONUP")
+        start=$(after "$mark" | grep -m1 "TBM_SETSELSTART" | sed -n 's/.*start=\(-\?[0-9]*\).*/\1/p')
+        end=$(after "$mark" | grep -m1 "TBM_SETSELEND" | sed -n 's/.*end=\(-\?[0-9]*\).*/\1/p')
+        [[ $order == shift* ]] && want_press=yes || want_press=no
+        [[ $order == *"release unshift" ]] && want_release=yes || want_release=no
+        [[ $press == *MK_SHIFT* ]] && got_press=yes || got_press=no
+        [[ $release == *MK_SHIFT* ]] && got_release=yes || got_release=no
+        [[ $got_press == "$want_press" ]] || fail "[$order] Shift at the press: $got_press ($press)"
+        [[ $got_release == "$want_release" ]] || fail "[$order] Shift at the release: $got_release ($release)"
+        case $order in
+        "shift press move release unshift")
+            [[ -n $start && $start -gt 0 && $end -gt $start ]] || fail "[$order] range '$start'-'$end', not press to release" ;;
+        "press shift move release unshift")
+            [[ $start == 0 && -n $end && $end -gt 0 ]] || fail "[$order] range '$start'-'$end', not 0 to the release" ;;
+        *)
+            [[ -z $start && -z $end ]] || fail "[$order] a range '$start'-'$end' was reported" ;;
+        esac
+        echo "round $round [$order]: press shift=$got_press release shift=$got_release range='${start}-${end}'"
+        stop_process "$app_pid"
+        app_pid=
+    done
+done
+echo "PASS: $rounds round(s) of the four gestures queued while Velnor was stopped"
