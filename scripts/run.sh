@@ -10,4 +10,4 @@ case "$name" in
     *) echo "run: unknown program '$name' (known: tavrin, tavrin2, velnor, windemo)" >&2; exit 2 ;;
 esac
 bash scripts/build.sh default
-exec "build/bin/$name" "$@"
+exec "build/default/bin/$name" "$@"
