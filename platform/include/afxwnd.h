@@ -20,8 +20,8 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The framework's window classes, registered when first needed in each run of the window system.
-#define AFX_WND_CLASS "AfxWnd42s"
-#define AFX_WNDFRAMEORVIEW_CLASS "AfxFrameOrView42s"
+#define AFX_WND_CLASS "AfxWnd"
+#define AFX_WNDFRAMEORVIEW_CLASS "AfxFrameOrView"
 #define AFX_WND_REG 0x0001
 #define AFX_WNDFRAMEORVIEW_REG 0x0008
 BOOL AfxDeferRegisterClass(LONG classes);

@@ -4,3 +4,4 @@
 #include "wintypes.h"
 #include "wingdi.h"
 #include "winuser.h"
+#include "winver.h"

@@ -114,3 +114,24 @@ using LPPOINT = POINT*;
 #define GetBValue(c) (LOBYTE((c) >> 16))
 
 #define MAX_PATH 260
+
+// Languages, as resources are tagged with them: a language identifier holds the primary
+// language in its low 10 bits and the sub-language above them.
+#define LANG_NEUTRAL 0x00
+#define LANG_GERMAN 0x07
+#define LANG_ENGLISH 0x09
+#define LANG_SPANISH 0x0A
+#define LANG_FRENCH 0x0C
+#define LANG_ITALIAN 0x10
+#define LANG_JAPANESE 0x11
+#define LANG_DUTCH 0x13
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_SYS_DEFAULT 0x02
+#define SUBLANG_ENGLISH_US 0x01
+#define SUBLANG_ENGLISH_UK 0x02
+#define SUBLANG_GERMAN 0x01
+#define SUBLANG_FRENCH 0x01
+#define SUBLANG_SPANISH 0x01
+#define SUBLANG_ITALIAN 0x01
+#define SUBLANG_DUTCH 0x01

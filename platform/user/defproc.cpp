@@ -1,6 +1,7 @@
 // The default processing of messages that no window procedure handled.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "user/geometry.h"
 #include "user/menu_bar.h"
@@ -21,6 +22,28 @@ HBRUSH ClassBrush(const WindowClass* cls)
     if (value >= 1 && value <= COLOR_GRADIENTINACTIVECAPTION + 1)
         return GetSysColorBrush(static_cast<int>(value - 1));
     return cls->background;
+}
+
+// What a control is drawn in when its parent leaves the colour query to the default: the
+// window text on the background of the control's kind.
+struct ControlBackground {
+    UINT query;
+    int colour;
+};
+
+constexpr ControlBackground kControlBackgrounds[] = {
+    {WM_CTLCOLORMSGBOX, COLOR_BTNFACE}, {WM_CTLCOLOREDIT, COLOR_WINDOW}, {WM_CTLCOLORLISTBOX, COLOR_WINDOW},
+    {WM_CTLCOLORBTN, COLOR_BTNFACE},    {WM_CTLCOLORDLG, COLOR_BTNFACE}, {WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR},
+    {WM_CTLCOLORSTATIC, COLOR_BTNFACE},
+};
+
+LRESULT DefaultControlColours(UINT query, HDC dc)
+{
+    const auto* entry = std::find_if(std::begin(kControlBackgrounds), std::end(kControlBackgrounds),
+                                     [query](const ControlBackground& b) { return b.query == query; });
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(entry->colour));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(entry->colour));
 }
 
 // Copies at most `max - 1` bytes of `text`, never cutting a character in two.
@@ -221,27 +244,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    case WM_CTLCOLORSCROLLBAR: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
-    }
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return DefaultControlColours(msg, reinterpret_cast<HDC>(wParam));
     case WM_SETCURSOR: {
         if (w->parent != nullptr && (w->style & WS_CHILD)) {
             if (SendMessageA(w->parent->handle, WM_SETCURSOR, wParam, lParam))

@@ -11,6 +11,11 @@ namespace user {
 
 namespace {
 
+// Every window has room for the dialog manager's longs (DWLP_MSGRESULT, DWLP_DLGPROC and
+// DWLP_USER) besides what its class reserved: a dialog template may name a class of the
+// program's own that reserves fewer than DLGWINDOWEXTRA bytes.
+constexpr std::size_t kDialogLongs = DWLP_USER / sizeof(LONG_PTR) + 1;
+
 // Where the next default-placed overlapped window goes.
 POINT NextCascadePosition()
 {
@@ -158,7 +163,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (menuOrId == nullptr && (style & WS_CHILD) == 0 && !cls->menuName.empty())
         w->id = reinterpret_cast<UINT_PTR>(LoadMenuA(cls->instance, cls->menuName.c_str()));
     w->instance = instance;
-    w->extra.assign(static_cast<std::size_t>((cls->windowExtra + 7) / 8) + 3, 0);
+    w->extra.assign(static_cast<std::size_t>((cls->windowExtra + 7) / 8) + kDialogLongs, 0);
     w->parent = parent;
     w->owner = owner;
     if ((style & (WS_CHILD | WS_POPUP)) == 0) {

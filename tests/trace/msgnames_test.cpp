@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "user/trace/codes.h"
+#include "user/trace/format.h"
+#include "user/trace/tables.h"
 #include "winuser.h"
 
 namespace {
@@ -57,7 +60,7 @@ TEST(MessageName, NamesEveryWindowMessageOfThePublicHeaderByItsOwnNumber)
     });
 }
 
-TEST(MessageName, NamesStandardMessagesTheHeaderLeavesOut)
+TEST(MessageName, NamesWindowMessagesByThePlatformsNumbers)
 {
     ExpectNames({
         {0x0011, "", "WM_QUERYENDSESSION"},
@@ -126,6 +129,35 @@ TEST(MessageName, NumbersNobodyNamesShowWhichRangeTheyAreIn)
         {0x03FF, "Edit", "0x03FF"},
         {0x12345, "", "0x12345"},
     });
+}
+
+// The tables are built from the public headers' macros; two of them given one number would
+// leave one name unreachable.
+TEST(MessageName, EveryNameInTheTablesComesBackForItsOwnNumber)
+{
+    using namespace trace::detail;
+    auto expectReachable = [](MessageTable table, ControlClass cls) {
+        for (const MessageInfo& entry : table)
+            EXPECT_EQ(FindMessage(entry.msg, cls), &entry) << entry.name;
+    };
+    expectReachable(WindowMessages(), ControlClass::Unknown);
+    expectReachable(StandardControlMessages(), ControlClass::Unknown);
+    for (ControlClass cls : {ControlClass::Trackbar, ControlClass::Progress, ControlClass::UpDown,
+                             ControlClass::ListView, ControlClass::TreeView, ControlClass::Header}) {
+        expectReachable(ClassMessages(cls), cls);
+        expectReachable(CommonControlMessages(), cls);
+    }
+
+    auto expectNamed = [](NameTable names) {
+        for (const NamedValue& v : names)
+            EXPECT_EQ(EnumText(names, v.value), v.name);
+    };
+    expectNamed(NotifyCodes());
+    for (ControlClass cls : {ControlClass::Button, ControlClass::Edit, ControlClass::ListBox, ControlClass::ComboBox,
+                             ControlClass::Static})
+        expectNamed(CommandCodes(cls));
+    expectNamed(HitTestCodes());
+    expectNamed(SysCommands());
 }
 
 }  // namespace

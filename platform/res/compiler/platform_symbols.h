@@ -1,6 +1,6 @@
 // The platform's headers and resource scripts, as far as resource scripts use them. A
-// script includes them by name ("afxres.h", <windows.h>); since they are not on disk here,
-// the compiler knows their constants itself.
+// script includes them by name ("afxres.h", <windows.h>); the compiler does not read them
+// but knows their constants itself, taken from this system's public headers as it is built.
 #pragma once
 
 #include <span>

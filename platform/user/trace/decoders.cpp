@@ -17,10 +17,7 @@ constexpr NamedValue kKeyFlags[] = {
     {1LL << 31, "up"},
 };
 
-constexpr UINT kUniChar = 0x0109;             // WM_UNICHAR
-constexpr unsigned kUnicodeNoChar = 0xFFFF;  // WM_UNICHAR's question: is WM_UNICHAR understood?
-constexpr WORD kMenuClosed = 0xFFFF;         // WM_MENUSELECT flags when the menu goes away
-constexpr unsigned kFirstSysCommand = 0xF000;
+constexpr WORD kMenuClosed = 0xFFFF;  // WM_MENUSELECT flags when the menu goes away
 
 template <typename T>
 const T* PointerIn(LPARAM lParam)
@@ -190,7 +187,7 @@ void DecodeKey(ParamList& out, const Call& call)
 
 void DecodeChar(ParamList& out, const Call& call)
 {
-    if (call.msg == kUniChar && call.wParam == kUnicodeNoChar)
+    if (call.msg == WM_UNICHAR && call.wParam == UNICODE_NOCHAR)
         out.Add("char", "UNICODE_NOCHAR");
     else
         out.Add("char", CharText(call.wParam));
@@ -213,7 +210,7 @@ void DecodeSysCommand(ParamList& out, const Call& call)
 {
     // Below SC_SIZE the command is an item the program added to the system menu; above it the
     // low four bits are the system's own and not part of the command.
-    if (call.wParam < kFirstSysCommand) {
+    if (call.wParam < SC_SIZE) {
         out.AddUInt("cmd", call.wParam);
         return;
     }

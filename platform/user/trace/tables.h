@@ -8,6 +8,10 @@
 
 #include "wintypes.h"
 
+// A table entry named by the platform's own macro, so that its number is written once, in the
+// public header: {SYM(WM_SIZE), ...} for a message, {SYM(SIZE_MAXIMIZED)} for a value.
+#define SYM(x) x, #x
+
 namespace trace::detail {
 
 struct NamedValue {
