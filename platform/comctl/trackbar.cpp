@@ -233,7 +233,7 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             OnCaptureLost();
         return 0;
     case WM_TIMER:
-        if (wParam != kPageTimer)
+        if (!m_repeat.IsTimer(wParam))
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
         OnRepeat();
         return 0;

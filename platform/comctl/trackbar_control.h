@@ -5,6 +5,7 @@
 
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
+#include "user/controls/press_repeat.h"
 
 namespace comctl::trackbar {
 
@@ -60,7 +61,7 @@ private:
     int m_grab{0};     // along: where the thumb was taken, from its middle
     int m_pointer{0};  // along: where the mouse is while the press pages
     WORD m_pageCode{TB_PAGEDOWN};
-    bool m_repeating{false};
+    user::PressRepeat m_repeat{kPageTimer, user::kTrackbarRepeat};
 };
 
 }  // namespace comctl::trackbar

@@ -9,51 +9,9 @@
 #include <algorithm>
 
 #include "comctl/trackbar_control.h"
+#include "user/controls/key_steps.h"
 
 namespace comctl::trackbar {
-
-namespace {
-
-constexpr UINT kFirstRepeatMs = 500;
-constexpr UINT kRepeatMs = 100;
-
-// The move a key asks for, if it is one of the trackbar's keys.
-bool KeyMove(WPARAM key, const Values& v, WORD& code, long long& target)
-{
-    long long pos = v.Pos();
-    switch (key) {
-    case VK_LEFT:
-    case VK_UP:
-        code = TB_LINEUP;
-        target = pos - v.LineSize();
-        return true;
-    case VK_RIGHT:
-    case VK_DOWN:
-        code = TB_LINEDOWN;
-        target = pos + v.LineSize();
-        return true;
-    case VK_PRIOR:
-        code = TB_PAGEUP;
-        target = pos - v.PageSize();
-        return true;
-    case VK_NEXT:
-        code = TB_PAGEDOWN;
-        target = pos + v.PageSize();
-        return true;
-    case VK_HOME:
-        code = TB_TOP;
-        target = v.Min();
-        return true;
-    case VK_END:
-        code = TB_BOTTOM;
-        target = v.Max();
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 // A page towards the mouse, stopping at the position under it: nothing once the thumb has
 // reached it, or while the mouse is on the other side of the thumb.
@@ -76,7 +34,7 @@ Track TrackbarControl::EndTracking()
 {
     Track track = m_track;
     m_track = Track::None;
-    KillTimer(m_hwnd, kPageTimer);
+    m_repeat.Stop();
     if (track == Track::Thumb)
         InvalidateThumb();  // the held look goes
     if (GetCapture() == m_hwnd)
@@ -111,8 +69,7 @@ void TrackbarControl::OnPress(LPARAM lParam)
     m_track = Track::Page;
     m_pointer = along;
     m_pageCode = along < middle ? TB_PAGEUP : TB_PAGEDOWN;
-    m_repeating = false;
-    SetTimer(hwnd, kPageTimer, kFirstRepeatMs, nullptr);
+    m_repeat.Start(hwnd);
     PageTowardsPointer();
 }
 
@@ -147,13 +104,10 @@ void TrackbarControl::OnRelease()
 void TrackbarControl::OnRepeat()
 {
     if (m_track != Track::Page) {
-        KillTimer(m_hwnd, kPageTimer);
+        m_repeat.Stop();
         return;
     }
-    if (!m_repeating) {
-        m_repeating = true;
-        SetTimer(m_hwnd, kPageTimer, kRepeatMs, nullptr);
-    }
+    m_repeat.Tick();
     PageTowardsPointer();
 }
 
@@ -169,15 +123,16 @@ void TrackbarControl::OnCaptureLost()
 
 bool TrackbarControl::OnKey(UINT msg, WPARAM key)
 {
-    WORD code = 0;
-    long long target = 0;
-    if (!KeyMove(key, m_values, code, target))
+    user::KeyStep step = user::KeyStepOf(key);
+    if (step == user::KeyStep::None)
         return false;
     // At an end a key moves nothing and tells nothing; its release still ends the move.
     if (msg == WM_KEYUP)
         Notify(TB_ENDTRACK);
-    else if (MoveThumb(target, true))
-        Notify(code);
+    else if (MoveThumb(user::StepTarget(step, m_values.Pos(),
+                                        {m_values.LineSize(), m_values.PageSize(), m_values.Min(), m_values.Max()}),
+                       true))
+        Notify(user::ScrollCodeOf(step));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "gdi/saved_dc.h"
 #include "gdi/text.h"
 #include "user/controls/control_class.h"
+#include "user/controls/key_steps.h"
 #include "user/controls/listbox_box.h"
 #include "common/utf8.h"
 
@@ -246,66 +247,41 @@ void ListBoxControl::OnDragTimer()
         SelectByUser(std::clamp(target, 0, Count() - 1));
 }
 
-LRESULT ListBoxControl::OnKey(WPARAM key)
+// With LBS_WANTKEYBOARDINPUT the parent hears of a key first (WM_VKEYTOITEM, WM_CHARTOITEM) and
+// answers -1 for the list box's own handling, -2 for none, or the item to select. True when the
+// parent has taken the key.
+bool ListBoxControl::ParentTakesKey(UINT msg, WPARAM key)
 {
     HWND self = m_hwnd;
-    if (Style() & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessageA(GetParent(self), WM_VKEYTOITEM, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
-        if (!IsWindow(self) || r == -2)
-            return 0;
-        if (r >= 0) {
-            if (Valid(static_cast<int>(r)))
-                SelectByUser(static_cast<int>(r));
-            return 0;
-        }
-    }
-    if (Count() == 0)
+    if ((Style() & LBS_WANTKEYBOARDINPUT) == 0)
+        return false;
+    LRESULT r = SendMessageA(GetParent(self), msg, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
+    if (!IsWindow(self) || r == -2)
+        return true;
+    if (r < 0)
+        return false;
+    if (Valid(static_cast<int>(r)))
+        SelectByUser(static_cast<int>(r));
+    return true;
+}
+
+LRESULT ListBoxControl::OnKey(WPARAM key)
+{
+    if (ParentTakesKey(WM_VKEYTOITEM, key))
+        return 0;
+    KeyStep step = KeyStepOf(key);
+    if (Count() == 0 || step == KeyStep::None)
         return 0;
     // With nothing selected, the first step selects the item the focus rectangle is on.
-    int step = m_selected < 0 ? 0 : 1;
-    int page = std::max(1, Rows() - 1);
-    int target;
-    switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-        target = m_caret - step;
-        break;
-    case VK_DOWN:
-    case VK_RIGHT:
-        target = m_caret + step;
-        break;
-    case VK_PRIOR:
-        target = m_caret - page;
-        break;
-    case VK_NEXT:
-        target = m_caret + page;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = Count() - 1;
-        break;
-    default:
-        return 0;
-    }
-    SelectByUser(std::clamp(target, 0, Count() - 1));
+    StepSizes sizes{m_selected < 0 ? 0 : 1, std::max(1, Rows() - 1), 0, Count() - 1};
+    SelectByUser(static_cast<int>(std::clamp<long long>(StepTarget(step, m_caret, sizes), 0, Count() - 1)));
     return 0;
 }
 
 LRESULT ListBoxControl::OnChar(WPARAM ch)
 {
-    HWND self = m_hwnd;
-    if (Style() & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessageA(GetParent(self), WM_CHARTOITEM, MAKEWPARAM(ch, m_caret), reinterpret_cast<LPARAM>(self));
-        if (!IsWindow(self) || r == -2)
-            return 0;
-        if (r >= 0) {
-            if (Valid(static_cast<int>(r)))
-                SelectByUser(static_cast<int>(r));
-            return 0;
-        }
-    }
+    if (ParentTakesKey(WM_CHARTOITEM, ch))
+        return 0;
     if (ch < 0x20)
         return 0;
     std::string prefix;

@@ -45,6 +45,7 @@ private:
     LRESULT OnButtonDown(int y, bool doubled);
     void OnMouseMove(int y);
     void OnDragTimer();
+    bool ParentTakesKey(UINT msg, WPARAM key);
     LRESULT OnKey(WPARAM key);
     LRESULT OnChar(WPARAM ch);
     void OnScroll(WORD code);

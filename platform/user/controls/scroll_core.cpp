@@ -216,7 +216,6 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
     m_bar = &bar;
     m_part = part;
     m_hot = true;
-    m_repeating = false;
     m_point = p;
     SetCapture(host);
     if (part == Part::Thumb) {
@@ -227,7 +226,7 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
         return;
     }
     bar.Invalidate();
-    SetTimer(host, kRepeatTimer, kFirstRepeatMs, nullptr);
+    m_repeat.Start(host);
     Send(CodeOf(part), 0);
 }
 
@@ -272,10 +271,7 @@ void Tracker::Repeat()
     Values* values = nullptr;
     if (!Active() || m_part == Part::Thumb)
         return;
-    if (!m_repeating) {
-        m_repeating = true;
-        SetTimer(m_host, kRepeatTimer, kRepeatMs, nullptr);
-    }
+    m_repeat.Tick();
     if (!m_bar->Get(rect, vertical, values)) {
         Cancel();
         return;
@@ -313,7 +309,7 @@ void Tracker::Finish(bool released)
     bool thumb = m_part == Part::Thumb;
     m_part = Part::None;
     m_hot = false;
-    KillTimer(host, kRepeatTimer);
+    m_repeat.Stop();
     if (GetCapture() == host)
         ReleaseCapture();
     RECT rect;

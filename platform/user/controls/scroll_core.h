@@ -2,14 +2,13 @@
 // non-client area: its values, its layout, its painting and following a press to its release.
 #pragma once
 
+#include "user/controls/press_repeat.h"
 #include "windows.h"
 
 namespace user::scroll {
 
-constexpr int kMinThumb = 8;                  // pixels along the bar
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
-constexpr UINT_PTR kRepeatTimer = 0x5C01;     // the host window's timer while a part is held
+constexpr int kMinThumb = 8;               // pixels along the bar
+constexpr UINT_PTR kRepeatTimer = 0x5C01;  // the host window's timer while a part is held
 
 struct Values {
     int min{0};
@@ -96,7 +95,7 @@ private:
     Bar* m_bar{nullptr};
     Part m_part{Part::None};
     bool m_hot{false};
-    bool m_repeating{false};
+    PressRepeat m_repeat{kRepeatTimer, kScrollBarRepeat};
     int m_grab{0};  // where along the thumb it was taken
     POINT m_point{};
 };

@@ -2,6 +2,7 @@
 #include "user/controls/scrollbar.h"
 
 #include "user/controls/control_class.h"
+#include "user/controls/key_steps.h"
 #include "user/controls/scroll_core.h"
 
 namespace user {
@@ -9,28 +10,6 @@ namespace user {
 namespace {
 
 using scroll::Values;
-
-int KeyCode(WPARAM key)
-{
-    switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-        return SB_LINEUP;
-    case VK_DOWN:
-    case VK_RIGHT:
-        return SB_LINEDOWN;
-    case VK_PRIOR:
-        return SB_PAGEUP;
-    case VK_NEXT:
-        return SB_PAGEDOWN;
-    case VK_HOME:
-        return SB_TOP;
-    case VK_END:
-        return SB_BOTTOM;
-    default:
-        return -1;
-    }
-}
 
 // The control is the bar its own press tracker works on.
 class ScrollBarControl final : public scroll::Bar {
@@ -185,11 +164,11 @@ LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_tracker.Repeat();
         return 0;
     case WM_KEYDOWN:
-        if (int code = KeyCode(wParam); code >= 0)
-            Notify(static_cast<WORD>(code), 0);
+        if (KeyStep step = KeyStepOf(wParam); step != KeyStep::None)
+            Notify(ScrollCodeOf(step), 0);
         return 0;
     case WM_KEYUP:
-        if (KeyCode(wParam) >= 0)
+        if (KeyStepOf(wParam) != KeyStep::None)
             Notify(SB_ENDSCROLL, 0);
         return 0;
     case SBM_SETPOS:
