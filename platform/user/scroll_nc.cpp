@@ -205,8 +205,8 @@ void PaintWindowScrollBars(HWND hwnd)
         if (IsRectEmpty(&r))
             continue;
         const Values& values = bars->bars[bar];
-        scroll::Paint(dc, scroll::Measure(r, bar == SB_VERT, values), values, bars->pressed[bar],
-                      GetSysColorBrush(COLOR_SCROLLBAR), enabled, false);
+        scroll::Paint(dc, scroll::Measure(r, bar == SB_VERT, values), values,
+                      {.pressed = bars->pressed[bar], .channel = GetSysColorBrush(COLOR_SCROLLBAR), .enabled = enabled});
     }
     RECT vertical = WindowScrollBarRect(w, SB_VERT), horizontal = WindowScrollBarRect(w, SB_HORZ);
     if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal)) {

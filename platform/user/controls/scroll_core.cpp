@@ -165,13 +165,13 @@ WORD CodeOf(Part part)
     return SB_ENDSCROLL;
 }
 
-void Paint(HDC dc, const Layout& l, const Values& values, Part pressed, HBRUSH channel, bool enabled, bool focused)
+void Paint(HDC dc, const Layout& l, const Values& values, const Look& look)
 {
     auto arrowState = [&](Part part, UINT glyph, UINT disabledBit) {
         UINT state = glyph;
-        if (!enabled || (values.disabledArrows & disabledBit))
+        if (!look.enabled || (values.disabledArrows & disabledBit))
             state |= DFCS_INACTIVE;
-        else if (pressed == part)
+        else if (look.pressed == part)
             state |= DFCS_PUSHED;
         return state;
     };
@@ -183,18 +183,18 @@ void Paint(HDC dc, const Layout& l, const Values& values, Part pressed, HBRUSH c
         DrawFrameControl(dc, &down, DFC_SCROLL,
                          arrowState(Part::LineDown, l.vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, ESB_DISABLE_RTDN));
     RECT track = l.Span(l.arrow, l.length - l.arrow);
-    if (!enabled || l.thumbLength == 0) {
-        FillRect(dc, &track, channel);
+    if (!look.enabled || l.thumbLength == 0) {
+        FillRect(dc, &track, look.channel);
         return;
     }
     HBRUSH held = GetSysColorBrush(COLOR_3DDKSHADOW);
     for (Part part : {Part::PageUp, Part::PageDown}) {
         RECT r = l.PartRect(part);
-        FillRect(dc, &r, pressed == part ? held : channel);
+        FillRect(dc, &r, look.pressed == part ? held : look.channel);
     }
     RECT thumb = l.PartRect(Part::Thumb);
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    if (focused) {
+    if (look.focused) {
         InflateRect(&thumb, -3, -3);
         DrawFocusRect(dc, &thumb);
     }

@@ -56,10 +56,14 @@ Part HitPart(const Layout& layout, POINT p);
 int PositionAt(const Layout& layout, const Values& values, int thumbStart);
 WORD CodeOf(Part part);
 
-// Paints a whole bar; `pressed` is the part drawn held down, `channel` fills the track and
-// `enabled` is false for a bar whose window is disabled.
-void Paint(HDC dc, const Layout& layout, const Values& values, Part pressed, HBRUSH channel, bool enabled,
-           bool focused);
+struct Look {
+    Part pressed{Part::None};  // the part drawn held down
+    HBRUSH channel{nullptr};   // fills the track
+    bool enabled{true};        // false for a bar whose window is disabled
+    bool focused{false};
+};
+
+void Paint(HDC dc, const Layout& layout, const Values& values, const Look& look);
 
 // What a tracker works on. Points are in the coordinates of the bar's rectangle.
 class Bar {

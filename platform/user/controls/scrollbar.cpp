@@ -72,8 +72,11 @@ void ScrollBarControl::Paint()
     bool vertical = true;
     Values* values = nullptr;
     if (ControlOf<ScrollBarControl>(hwnd) != nullptr && Get(rect, vertical, values))
-        scroll::Paint(dc, scroll::Measure(rect, vertical, *values), *values, m_tracker.Pressed(), channel,
-                      IsWindowEnabled(hwnd) != FALSE, GetFocus() == hwnd);
+        scroll::Paint(dc, scroll::Measure(rect, vertical, *values), *values,
+                      {.pressed = m_tracker.Pressed(),
+                       .channel = channel,
+                       .enabled = IsWindowEnabled(hwnd) != FALSE,
+                       .focused = GetFocus() == hwnd});
     EndPaint(hwnd, &ps);
 }
 
