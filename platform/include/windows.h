@@ -2,5 +2,6 @@
 #pragma once
 
 #include "wintypes.h"
+#include "winbase.h"
 #include "wingdi.h"
 #include "winuser.h"
