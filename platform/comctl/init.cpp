@@ -8,12 +8,13 @@ namespace {
 
 struct CommonClass {
     DWORD icc;  // the INITCOMMONCONTROLSEX flag that asks for the class
-    const char* name;
-    void (*registerClass)();
+    user::ClassRow row;
 };
 
-constexpr CommonClass kCommonClasses[] = {
-    {ICC_BAR_CLASSES, TRACKBAR_CLASSA, comctl::RegisterTrackbarClass},
+// No CS_DBLCLKS for the trackbar: a quick second press is one more press, so a subclass that
+// watches WM_LBUTTONDOWN sees every press.
+const CommonClass kCommonClasses[] = {
+    {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
 };
 
 }  // namespace
@@ -28,9 +29,9 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc)
     for (const CommonClass& c : kCommonClasses) {
         if ((icc->dwICC & c.icc) == 0)
             continue;
-        if (user::FindClass(c.name) == nullptr)
-            c.registerClass();
-        all = all && user::FindClass(c.name) != nullptr;
+        if (user::FindClass(c.row.name) == nullptr)
+            user::AddSystemClasses({&c.row, 1});
+        all = all && user::FindClass(c.row.name) != nullptr;
     }
     return all ? TRUE : FALSE;
 }

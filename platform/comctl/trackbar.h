@@ -4,9 +4,11 @@
 // trackbar_values.cpp its state, trackbar_layout.cpp and trackbar_paint.cpp its looks.
 #pragma once
 
+#include "windows.h"
+
 namespace comctl {
 
-// Registers the class as one of the window system's own, for the current start.
-void RegisterTrackbarClass();
+// The window procedure of the trackbar class.
+LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace comctl

@@ -1,9 +1,11 @@
-// What a trackbar keeps per window, and the steps its messages and its input share.
-// trackbar.cpp holds the window procedure, trackbar_input.cpp the mouse and the keyboard.
+// What a trackbar keeps per window and how it answers its messages. trackbar.cpp holds the
+// window procedure, painting and the TBM_ messages, trackbar_input.cpp the mouse and the
+// keyboard.
 #pragma once
 
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
+#include "user/controls/press_repeat.h"
 
 namespace comctl::trackbar {
 
@@ -11,42 +13,55 @@ constexpr UINT_PTR kPageTimer = 0x7B01;  // while a press beside the thumb is he
 
 enum class Track { None, Thumb, Page };
 
-struct Control {
-    Values values;
-    int fixedThumbLength{kDefaultThumbLength};
-    Track track{Track::None};
-    int grab{0};     // along: where the thumb was taken, from its middle
-    int pointer{0};  // along: where the mouse is while the press pages
-    WORD pageCode{TB_PAGEDOWN};
-    bool repeating{false};
+class TrackbarControl {
+public:
+    TrackbarControl(HWND hwnd, const CREATESTRUCTA& cs);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
+    Layout CurrentLayout() const;
+    // Whether the trackbar is still there: the parent's answer to a notification may destroy it.
+    static bool Alive(HWND hwnd);
+
+    // Sends the parent WM_HSCROLL (WM_VSCROLL when vertical) with MAKEWPARAM(code, pos). False
+    // once the trackbar is gone.
+    bool Notify(WORD code, int pos = 0);
+    void InvalidateAll() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    void InvalidatePart(const RECT& r);
+    void InvalidateThumb();
+    void InvalidateTicks();
+    // The selection shows in the channel and as marks in the tick rows.
+    void InvalidateSelection();
+    // Sets the position; with `redraw`, repaints where the thumb was and where it is, and
+    // nothing else. False when the position stays as it was.
+    bool MoveThumb(long long pos, bool redraw);
+
+    void Paint(HDC given);
+    template <typename Change>
+    void ChangeSelection(WPARAM redraw, Change change);
+    LRESULT SetThumbLength(WPARAM length);
+    LRESULT OnTrackbarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // The mouse and the keyboard (trackbar_input.cpp).
+    void PageTowardsPointer();
+    Track EndTracking();
+    void OnPress(LPARAM lParam);
+    void OnMouseMove(LPARAM lParam);
+    void OnRelease();
+    void OnRepeat();
+    void OnCaptureLost();
+    // False for a key that is not one of the trackbar's.
+    bool OnKey(UINT msg, WPARAM key);
+
+    HWND m_hwnd{nullptr};
+    Values m_values;
+    int m_fixedThumbLength{kDefaultThumbLength};
+    Track m_track{Track::None};
+    int m_grab{0};     // along: where the thumb was taken, from its middle
+    int m_pointer{0};  // along: where the mouse is while the press pages
+    WORD m_pageCode{TB_PAGEDOWN};
+    user::PressRepeat m_repeat{kPageTimer, user::kTrackbarRepeat};
 };
-
-inline Control* ControlOf(HWND hwnd) { return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, 0)); }
-
-inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
-
-Layout LayoutOf(HWND hwnd, const Control& c);
-
-// Sends the parent WM_HSCROLL (WM_VSCROLL when vertical) with MAKEWPARAM(code, pos). False
-// once the trackbar is gone: the parent's answer may destroy it.
-bool Notify(HWND hwnd, WORD code, int pos = 0);
-
-void InvalidateAll(HWND hwnd);
-void InvalidateThumb(HWND hwnd, const Control& c);
-void InvalidateTicks(HWND hwnd, const Control& c);
-// The selection shows in the channel and as marks in the tick rows.
-void InvalidateSelection(HWND hwnd, const Control& c);
-// Sets the position; with `redraw`, repaints where the thumb was and where it is, and nothing
-// else. False when the position stays as it was.
-bool MoveThumb(HWND hwnd, Control& c, long long pos, bool redraw);
-
-// The mouse and the keyboard (trackbar_input.cpp).
-void OnPress(HWND hwnd, LPARAM lParam);
-void OnMouseMove(HWND hwnd, Control& c, LPARAM lParam);
-void OnRelease(HWND hwnd, Control& c);
-void OnRepeat(HWND hwnd, Control& c);
-void OnCaptureLost(HWND hwnd, Control& c);
-// False for a key that is not one of the trackbar's.
-bool OnKey(HWND hwnd, Control& c, UINT msg, WPARAM key);
 
 }  // namespace comctl::trackbar

@@ -9,174 +9,130 @@
 #include <algorithm>
 
 #include "comctl/trackbar_control.h"
+#include "user/controls/key_steps.h"
 
 namespace comctl::trackbar {
 
-namespace {
-
-constexpr UINT kFirstRepeatMs = 500;
-constexpr UINT kRepeatMs = 100;
-
 // A page towards the mouse, stopping at the position under it: nothing once the thumb has
 // reached it, or while the mouse is on the other side of the thumb.
-void PageTowardsPointer(HWND hwnd, Control& c)
+void TrackbarControl::PageTowardsPointer()
 {
-    Layout l = LayoutOf(hwnd, c);
-    long long target = l.PositionAt(c.values, c.pointer);
-    long long pos = c.values.Pos();
-    long long page = c.values.PageSize();
-    bool up = c.pageCode == TB_PAGEUP;
+    Layout l = CurrentLayout();
+    long long target = l.PositionAt(m_values, m_pointer);
+    long long pos = m_values.Pos();
+    long long page = m_values.PageSize();
+    bool up = m_pageCode == TB_PAGEUP;
     long long next = up ? std::max(pos - page, target) : std::min(pos + page, target);
     if (up ? next >= pos : next <= pos)
         return;
-    MoveThumb(hwnd, c, next, true);
-    Notify(hwnd, c.pageCode);
+    MoveThumb(next, true);
+    Notify(m_pageCode);
 }
 
 // The press is over before anyone hears of it, so that losing the capture here is no cancel.
-Track EndTracking(HWND hwnd, Control& c)
+Track TrackbarControl::EndTracking()
 {
-    Track track = c.track;
-    c.track = Track::None;
-    KillTimer(hwnd, kPageTimer);
+    Track track = m_track;
+    m_track = Track::None;
+    m_repeat.Stop();
     if (track == Track::Thumb)
-        InvalidateThumb(hwnd, c);  // the held look goes
-    if (GetCapture() == hwnd)
+        InvalidateThumb();  // the held look goes
+    if (GetCapture() == m_hwnd)
         ReleaseCapture();
     return track;
 }
 
-// The move a key asks for, if it is one of the trackbar's keys.
-bool KeyMove(WPARAM key, const Values& v, WORD& code, long long& target)
+void TrackbarControl::OnPress(LPARAM lParam)
 {
-    long long pos = v.Pos();
-    switch (key) {
-    case VK_LEFT:
-    case VK_UP:
-        code = TB_LINEUP;
-        target = pos - v.LineSize();
-        return true;
-    case VK_RIGHT:
-    case VK_DOWN:
-        code = TB_LINEDOWN;
-        target = pos + v.LineSize();
-        return true;
-    case VK_PRIOR:
-        code = TB_PAGEUP;
-        target = pos - v.PageSize();
-        return true;
-    case VK_NEXT:
-        code = TB_PAGEDOWN;
-        target = pos + v.PageSize();
-        return true;
-    case VK_HOME:
-        code = TB_TOP;
-        target = v.Min();
-        return true;
-    case VK_END:
-        code = TB_BOTTOM;
-        target = v.Max();
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-void OnPress(HWND hwnd, LPARAM lParam)
-{
-    Control* c = ControlOf(hwnd);
-    if (c->track != Track::None)
+    HWND hwnd = m_hwnd;
+    if (m_track != Track::None)
         return;
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
-        if ((c = ControlOf(hwnd)) == nullptr)
+        if (!Alive(hwnd))
             return;
     }
     SetCapture(hwnd);
-    if ((c = ControlOf(hwnd)) == nullptr)
+    if (!Alive(hwnd))
         return;
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    Layout l = LayoutOf(hwnd, *c);
-    RECT thumb = l.Thumb(c->values);
-    int middle = l.PixelOf(c->values, c->values.Pos());
+    Layout l = CurrentLayout();
+    RECT thumb = l.Thumb(m_values);
+    int middle = l.PixelOf(m_values, m_values.Pos());
     int along = l.Along(p);
-    if ((StyleOf(hwnd) & TBS_NOTHUMB) == 0 && PtInRect(&thumb, p)) {
-        c->track = Track::Thumb;
-        c->grab = along - middle;
-        InvalidateThumb(hwnd, *c);  // the held look
+    if ((Style() & TBS_NOTHUMB) == 0 && PtInRect(&thumb, p)) {
+        m_track = Track::Thumb;
+        m_grab = along - middle;
+        InvalidateThumb();  // the held look
         return;
     }
-    c->track = Track::Page;
-    c->pointer = along;
-    c->pageCode = along < middle ? TB_PAGEUP : TB_PAGEDOWN;
-    c->repeating = false;
-    SetTimer(hwnd, kPageTimer, kFirstRepeatMs, nullptr);
-    PageTowardsPointer(hwnd, *c);
+    m_track = Track::Page;
+    m_pointer = along;
+    m_pageCode = along < middle ? TB_PAGEUP : TB_PAGEDOWN;
+    m_repeat.Start(hwnd);
+    PageTowardsPointer();
 }
 
-void OnMouseMove(HWND hwnd, Control& c, LPARAM lParam)
+void TrackbarControl::OnMouseMove(LPARAM lParam)
 {
-    if (c.track == Track::None)
+    if (m_track == Track::None)
         return;
-    Layout l = LayoutOf(hwnd, c);
+    Layout l = CurrentLayout();
     int along = l.Along(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    if (c.track == Track::Page) {
-        c.pointer = along;  // the next repeat pages towards it
+    if (m_track == Track::Page) {
+        m_pointer = along;  // the next repeat pages towards it
         return;
     }
-    int pos = l.PositionAt(c.values, along - c.grab);
-    if (MoveThumb(hwnd, c, pos, true))
-        Notify(hwnd, TB_THUMBTRACK, pos);
+    int pos = l.PositionAt(m_values, along - m_grab);
+    if (MoveThumb(pos, true))
+        Notify(TB_THUMBTRACK, pos);
 }
 
-void OnRelease(HWND hwnd, Control& c)
+void TrackbarControl::OnRelease()
 {
-    if (c.track == Track::None)
+    HWND hwnd = m_hwnd;
+    if (m_track == Track::None)
         return;
-    Track track = EndTracking(hwnd, c);
-    Control* after = ControlOf(hwnd);
-    if (after == nullptr)
+    Track track = EndTracking();
+    if (!Alive(hwnd))
         return;
-    if (track == Track::Thumb && !Notify(hwnd, TB_THUMBPOSITION, after->values.Pos()))
+    if (track == Track::Thumb && !Notify(TB_THUMBPOSITION, m_values.Pos()))
         return;
-    Notify(hwnd, TB_ENDTRACK);
+    Notify(TB_ENDTRACK);
 }
 
-void OnRepeat(HWND hwnd, Control& c)
+void TrackbarControl::OnRepeat()
 {
-    if (c.track != Track::Page) {
-        KillTimer(hwnd, kPageTimer);
+    if (m_track != Track::Page) {
+        m_repeat.Stop();
         return;
     }
-    if (!c.repeating) {
-        c.repeating = true;
-        SetTimer(hwnd, kPageTimer, kRepeatMs, nullptr);
-    }
-    PageTowardsPointer(hwnd, c);
+    m_repeat.Tick();
+    PageTowardsPointer();
 }
 
-void OnCaptureLost(HWND hwnd, Control& c)
+void TrackbarControl::OnCaptureLost()
 {
-    if (c.track == Track::None)
+    HWND hwnd = m_hwnd;
+    if (m_track == Track::None)
         return;
-    EndTracking(hwnd, c);
-    if (ControlOf(hwnd) != nullptr)
-        Notify(hwnd, TB_ENDTRACK);
+    EndTracking();
+    if (Alive(hwnd))
+        Notify(TB_ENDTRACK);
 }
 
-bool OnKey(HWND hwnd, Control& c, UINT msg, WPARAM key)
+bool TrackbarControl::OnKey(UINT msg, WPARAM key)
 {
-    WORD code = 0;
-    long long target = 0;
-    if (!KeyMove(key, c.values, code, target))
+    user::KeyStep step = user::KeyStepOf(key);
+    if (step == user::KeyStep::None)
         return false;
     // At an end a key moves nothing and tells nothing; its release still ends the move.
     if (msg == WM_KEYUP)
-        Notify(hwnd, TB_ENDTRACK);
-    else if (MoveThumb(hwnd, c, target, true))
-        Notify(hwnd, code);
+        Notify(TB_ENDTRACK);
+    else if (MoveThumb(user::StepTarget(step, m_values.Pos(),
+                                        {m_values.LineSize(), m_values.PageSize(), m_values.Min(), m_values.Max()}),
+                       true))
+        Notify(user::ScrollCodeOf(step));
     return true;
 }
 

@@ -62,14 +62,22 @@ void PaintFace(HDC dc, const RECT& r, bool dithered)
         gdi::FillWithRole(dc, r, COLOR_BTNFACE);
 }
 
+// One line of a point's bevel.
+struct Slant {
+    bool falling{false};   // "\" rather than "/"
+    bool outer{false};     // the outer line rather than the one a pixel inside it
+    bool mirrored{false};  // the point is up or to the left
+};
+
 // One line of the point's bevel along the diagonal of `r`, a square. DrawEdge's diagonals take
 // the light for "\" and the shadow for "/", which is right for a point down or to the right;
 // a point up or to the left has its slants the other way round and takes the sunken lines,
 // whose roles are the raised ones mirrored, so every thumb is lit from the top left.
-void PaintSlant(HDC dc, RECT r, bool falling, bool outer, bool mirrored)
+void PaintSlant(HDC dc, RECT r, const Slant& slant)
 {
-    UINT edge = mirrored ? (outer ? BDR_SUNKENINNER : BDR_SUNKENOUTER) : (outer ? BDR_RAISEDOUTER : BDR_RAISEDINNER);
-    DrawEdge(dc, &r, edge, falling ? BF_DIAGONAL_ENDBOTTOMRIGHT : BF_DIAGONAL_ENDTOPRIGHT);
+    UINT edge = slant.mirrored ? (slant.outer ? BDR_SUNKENINNER : BDR_SUNKENOUTER)
+                               : (slant.outer ? BDR_RAISEDOUTER : BDR_RAISEDINNER);
+    DrawEdge(dc, &r, edge, slant.falling ? BF_DIAGONAL_ENDBOTTOMRIGHT : BF_DIAGONAL_ENDTOPRIGHT);
 }
 
 void PaintPointedThumb(HDC dc, const Layout& l, int c, bool dithered)
@@ -95,10 +103,10 @@ void PaintPointedThumb(HDC dc, const Layout& l, int c, bool dithered)
     int innerFrom = far ? pointFrom : pointFrom + 1;
     int innerTo = far ? pointTo - 1 : pointTo;
     bool mirrored = !far;
-    PaintSlant(dc, l.Make(c - k, c + 1, pointFrom, pointTo), far, true, mirrored);
-    PaintSlant(dc, l.Make(c - k + 1, c + 1, innerFrom, innerTo), far, false, mirrored);
-    PaintSlant(dc, l.Make(c, c + k + 1, pointFrom, pointTo), !far, true, mirrored);
-    PaintSlant(dc, l.Make(c, c + k, innerFrom, innerTo), !far, false, mirrored);
+    PaintSlant(dc, l.Make(c - k, c + 1, pointFrom, pointTo), {.falling = far, .outer = true, .mirrored = mirrored});
+    PaintSlant(dc, l.Make(c - k + 1, c + 1, innerFrom, innerTo), {.falling = far, .mirrored = mirrored});
+    PaintSlant(dc, l.Make(c, c + k + 1, pointFrom, pointTo), {.falling = !far, .outer = true, .mirrored = mirrored});
+    PaintSlant(dc, l.Make(c, c + k, innerFrom, innerTo), {.falling = !far, .mirrored = mirrored});
 }
 
 void PaintThumb(HDC dc, const Layout& l, const Values& values, const Look& look)

@@ -12,63 +12,6 @@ namespace gdi {
 
 namespace {
 
-bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF)
-{
-    return b >= low && b <= high;
-}
-
-}  // namespace
-
-std::vector<DecodedChar> DecodeUtf8(std::string_view text)
-{
-    std::vector<DecodedChar> out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        unsigned char b0 = s[i];
-        std::uint32_t length = 0;
-        char32_t cp = 0;
-        // The ranges of the second byte exclude overlong forms, surrogates and values past
-        // U+10FFFF.
-        unsigned char low = 0x80, high = 0xBF;
-        if (b0 < 0x80) {
-            length = 1;
-            cp = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2;
-            cp = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3;
-            cp = b0 & 0x0F;
-            low = b0 == 0xE0 ? 0xA0 : 0x80;
-            high = b0 == 0xED ? 0x9F : 0xBF;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4;
-            cp = b0 & 0x07;
-            low = b0 == 0xF0 ? 0x90 : 0x80;
-            high = b0 == 0xF4 ? 0x8F : 0xBF;
-        }
-        bool good = length > 0 && i + length <= n;
-        for (std::uint32_t k = 1; good && k < length; ++k) {
-            unsigned char b = s[i + k];
-            good = k == 1 ? IsContinuation(b, low, high) : IsContinuation(b);
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!good) {
-            length = 1;
-            cp = kReplacementChar;
-        }
-        out.push_back(DecodedChar{cp, static_cast<std::uint32_t>(i), length});
-        i += length;
-    }
-    return out;
-}
-
-
-namespace {
-
 std::vector<CharBoundary> BoundariesIn(RealizedFont& font, std::string_view text)
 {
     std::vector<CharBoundary> out;

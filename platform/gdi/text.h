@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.h"
 #include "wingdi.h"
 
 namespace gdi {
@@ -14,16 +15,12 @@ class Canvas;
 class RealizedFont;
 struct DCState;
 
-constexpr char32_t kReplacementChar = 0xFFFD;
+constexpr char32_t kReplacementChar = utf8::kReplacementChar;
 
-struct DecodedChar {
-    char32_t codePoint = 0;
-    std::uint32_t offset = 0;  // byte offset in the text
-    std::uint32_t length = 0;  // bytes
-};
+using DecodedChar = utf8::DecodedChar;
 
 // Each byte that does not belong to a well-formed sequence reads as one U+FFFD.
-std::vector<DecodedChar> DecodeUtf8(std::string_view text);
+inline std::vector<DecodedChar> DecodeUtf8(std::string_view text) { return utf8::Decode(text); }
 
 struct CharBoundary {
     std::size_t offset = 0;  // byte offset of the boundary

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "wintypes.h"
+#include "winbase.h"
 #include "wingdi.h"
 #include "winuser.h"
 #include "winver.h"

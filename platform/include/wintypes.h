@@ -30,6 +30,7 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
+using SIZE_T = std::size_t;
 
 #ifndef TRUE
 #define TRUE 1
@@ -57,8 +58,9 @@ DECLARE_HANDLE(HICON);
 DECLARE_HANDLE(HDC);
 DECLARE_HANDLE(HRGN);
 DECLARE_HANDLE(HKEY);
-DECLARE_HANDLE(HGLOBAL);
 DECLARE_HANDLE(HRSRC);
+using HANDLE = void*;
+using HGLOBAL = HANDLE;  // global memory, as the clipboard exchanges it
 using HGDIOBJ = void*;
 using HCURSOR = HICON;
 using HMODULE = HINSTANCE;

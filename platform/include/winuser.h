@@ -1743,3 +1743,23 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, LPMSG msg);
 #define CopyAcceleratorTable CopyAcceleratorTableA
 #define LoadAccelerators LoadAcceleratorsA
 #define TranslateAccelerator TranslateAcceleratorA
+
+// The clipboard. It is opened by one window at a time (or by no window, for reading); the
+// window that empties it becomes its owner and alone may put data on it, and the previous
+// owner is sent WM_DESTROYCLIPBOARD. Data goes in and comes out as global memory: the clipboard
+// owns a handle given to SetClipboardData, and one from GetClipboardData stays valid until the
+// clipboard is closed. The text formats are the desktop's clipboard text: CF_TEXT is UTF-8 in
+// this system and CF_UNICODETEXT a string of WCHAR; either is available when the other is.
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+// Null when the clipboard is not open and owned by the window that opened it, for a format
+// other than the text formats, or for no data (this system renders no data on demand).
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();

@@ -53,6 +53,20 @@ ATOM AddClass(const WNDCLASSEXA& wc, bool system)
     return atom;
 }
 
+void AddSystemClasses(std::span<const ClassRow> rows)
+{
+    for (const ClassRow& row : rows) {
+        WNDCLASSEXA wc;
+        wc.style = row.style;
+        wc.lpfnWndProc = row.proc;
+        wc.cbWndExtra = row.windowExtra;
+        wc.hCursor = row.cursor != nullptr ? LoadCursorA(nullptr, row.cursor) : nullptr;
+        wc.hbrBackground = row.brush;
+        wc.lpszClassName = row.name;
+        AddClass(wc, true);
+    }
+}
+
 }  // namespace user
 
 using namespace user;

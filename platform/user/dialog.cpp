@@ -10,7 +10,6 @@
 
 #include "res/model.h"
 #include "res/module.h"
-#include "user/class.h"
 #include "user/state.h"
 #include "winsys.h"
 
@@ -232,17 +231,6 @@ void ForgetDialog(HWND hwnd)
 }
 
 }  // namespace
-
-void RegisterDialogClass()
-{
-    WNDCLASSEXA wc;
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = DefDlgProcA;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_DIALOG;
-    AddClass(wc, true);
-}
 
 DialogState* DialogStateOf(HWND dialog) { return static_cast<DialogState*>(GetPropA(dialog, kStateProperty)); }
 

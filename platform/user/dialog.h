@@ -33,9 +33,6 @@ struct DialogState {
     HWND disabledOwner{nullptr};  // the owner the modal loop disabled, until it is enabled again
 };
 
-// Registers the dialog class "#32770" as one of the window system's own.
-void RegisterDialogClass();
-
 // The dialog state of `dialog`, or null when it is no dialog (or is being destroyed).
 DialogState* DialogStateOf(HWND dialog);
 

@@ -6,7 +6,6 @@
 
 #include "gdi/saved_dc.h"
 #include "gdi/text.h"
-#include "user/class.h"
 #include "user/geometry.h"
 #include "user/menu_bar.h"
 
@@ -14,7 +13,6 @@ namespace user {
 
 namespace {
 
-constexpr char kPopupClass[] = "#32768";
 constexpr int kMenuSlot = 0;                                        // window extra: the menu shown
 constexpr int kSelectionSlot = static_cast<int>(sizeof(LONG_PTR));  // and its highlighted item, or -1
 constexpr LRESULT kNoActivate = 3;                                  // the WM_MOUSEACTIVATE answer
@@ -88,6 +86,8 @@ void PaintPopup(HWND hwnd, HDC dc)
     }
 }
 
+}  // namespace
+
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -106,8 +106,6 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
-
-}  // namespace
 
 // Places the items of `menu` in columns and answers the size of the pop-up that shows them.
 SIZE LayoutPopup(Menu& menu)
@@ -155,10 +153,9 @@ SIZE LayoutPopup(Menu& menu)
     return SIZE{x + kPopupBorder, height + 2 * kPopupBorder};
 }
 
-
 HWND ShowPopupMenu(HWND owner, HMENU menu, POINT at, SIZE size)
 {
-    HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupClass, nullptr, WS_POPUP, at.x, at.y,
+    HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPopupMenuClass, nullptr, WS_POPUP, at.x, at.y,
                                  size.cx, size.cy, owner, nullptr, nullptr, nullptr);
     if (popup == nullptr)
         return nullptr;
@@ -195,17 +192,11 @@ void DrawMenuText(HDC dc, std::string_view text, const RECT& rect, UINT format, 
     DrawTextA(dc, text.data(), length, &r, format);
 }
 
-void RegisterMenuClasses()
+void ForgetMenus()
 {
     ResetMenus();
     ResetAccelerators();
     ForgetMenuKeys();
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = PopupMenuProc;
-    wc.cbWndExtra = 2 * static_cast<int>(sizeof(LONG_PTR));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPopupClass;
-    AddClass(wc, true);
 }
 
 }  // namespace user

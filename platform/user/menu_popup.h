@@ -12,8 +12,13 @@ namespace user {
 // The raised edge and the margin between a pop-up's frame and its items.
 constexpr int kPopupBorder = 3;
 
-// Registers the pop-up menu class. Menus and accelerator tables begin afresh with each start.
-void RegisterMenuClasses();
+// The pop-up menu class and its procedure; its window keeps the menu shown and the highlighted
+// item in two extra slots.
+constexpr char kPopupMenuClass[] = "#32768";
+constexpr int kPopupMenuExtra = 2 * static_cast<int>(sizeof(LONG_PTR));
+LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Menus and accelerator tables begin afresh with each start.
+void ForgetMenus();
 
 // Places the items of `menu` (their rectangles, in the pop-up's client coordinates) and
 // answers the size of the pop-up that shows them.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "user/class.h"
+#include "user/controls/control_class.h"
 #include "user/controls/scroll_core.h"
 #include "user/geometry.h"
 
@@ -17,7 +17,6 @@ using scroll::Values;
 
 // Short enough to stay inside a string's own storage: it is looked up on every change.
 constexpr char kBarsProp[] = "#ScrollBars";
-constexpr char kTrackerClass[] = "#ScrollTracker";
 
 struct WindowBars {
     HWND hwnd{nullptr};
@@ -92,11 +91,22 @@ bool SetShown(HWND hwnd, DWORD bits, bool show)
     return true;
 }
 
+// Which bar of which window a tracker follows, handed to its creation.
+struct TrackedBar {
+    HWND target{nullptr};
+    int which{SB_VERT};
+};
+
 // Follows a press on a window's bar. It is a hidden child of that window holding the capture,
 // so the mouse and the repeat timer reach the bar and never the window's own procedure.
 class TrackerHost final : public scroll::Bar {
 public:
-    TrackerHost(HWND target, int which) : m_target(target), m_which(which) {}
+    TrackerHost(HWND hwnd, const CREATESTRUCTA& cs)
+        : m_hwnd(hwnd), m_target(static_cast<const TrackedBar*>(cs.lpCreateParams)->target),
+          m_which(static_cast<const TrackedBar*>(cs.lpCreateParams)->which)
+    {
+    }
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool Get(RECT& rect, bool& vertical, Values*& values) override
     {
@@ -117,58 +127,52 @@ public:
     void Invalidate() override
     {
         if (WindowBars* bars = FindBars(m_target))
-            bars->pressed[m_which] = tracker.Pressed();
+            bars->pressed[m_which] = m_tracker.Pressed();
         InvalidateBars(m_target);
     }
+
+    void Press(POINT p) { m_tracker.Press(m_hwnd, *this, p); }
+    bool Active() const { return m_tracker.Active(); }
+
+private:
     // From the host's client coordinates to the bar's window's.
-    POINT ToBar(HWND host, LPARAM lParam) const
+    POINT ToBar(LPARAM lParam) const
     {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ClientToScreen(host, &p);
+        ClientToScreen(m_hwnd, &p);
         RECT wr;
         GetWindowRect(m_target, &wr);
         return POINT{p.x - wr.left, p.y - wr.top};
     }
 
-    scroll::Tracker tracker;
-
-private:
+    HWND m_hwnd{nullptr};
     HWND m_target{nullptr};
     int m_which{SB_VERT};
+    scroll::Tracker m_tracker;
 };
 
-TrackerHost* HostOf(HWND host) { return reinterpret_cast<TrackerHost*>(GetWindowLongPtrA(host, 0)); }
-
-LRESULT CALLBACK TrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TrackerHost::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TrackerHost* t = HostOf(hwnd);
-    if (t == nullptr)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_MOUSEMOVE:
-        t->tracker.Move(t->ToBar(hwnd, lParam));
+        m_tracker.Move(ToBar(lParam));
         return 0;
     case WM_LBUTTONUP:
-        t->tracker.Release();
-        DestroyWindow(hwnd);
+        m_tracker.Release();
+        DestroyWindow(m_hwnd);
         return 0;
     case WM_TIMER:
         if (wParam == scroll::kRepeatTimer)
-            t->tracker.Repeat();
+            m_tracker.Repeat();
         return 0;
     case WM_CAPTURECHANGED:
-        if (t->tracker.Active()) {
-            t->tracker.Cancel();
-            DestroyWindow(hwnd);
+        if (m_tracker.Active()) {
+            m_tracker.Cancel();
+            DestroyWindow(m_hwnd);
         }
         return 0;
-    case WM_NCDESTROY: {
-        std::unique_ptr<TrackerHost> owned(t);
-        SetWindowLongPtrA(hwnd, 0, 0);
-        return 0;
-    }
     default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }
 }
 
@@ -201,8 +205,8 @@ void PaintWindowScrollBars(HWND hwnd)
         if (IsRectEmpty(&r))
             continue;
         const Values& values = bars->bars[bar];
-        scroll::Paint(dc, scroll::Measure(r, bar == SB_VERT, values), values, bars->pressed[bar],
-                      GetSysColorBrush(COLOR_SCROLLBAR), enabled, false);
+        scroll::Paint(dc, scroll::Measure(r, bar == SB_VERT, values), values,
+                      {.pressed = bars->pressed[bar], .channel = GetSysColorBrush(COLOR_SCROLLBAR), .enabled = enabled});
     }
     RECT vertical = WindowScrollBarRect(w, SB_VERT), horizontal = WindowScrollBarRect(w, SB_HORZ);
     if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal)) {
@@ -229,28 +233,27 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
     if (w == nullptr || !IsWindowBar(bar) || (w->style & StyleBit(bar)) == 0)
         return;
     RECT wr = WindowRectOnScreen(w);
-    HWND host = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kTrackerClass, nullptr, WS_CHILD, 0, 0, 0, 0, hwnd, nullptr,
-                                nullptr, nullptr);
-    if (host == nullptr)
+    TrackedBar tracked{hwnd, bar};
+    HWND host = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kScrollTrackerClass, nullptr, WS_CHILD, 0, 0, 0, 0, hwnd,
+                                nullptr, nullptr, &tracked);
+    TrackerHost* t = ControlOf<TrackerHost>(host);
+    if (t == nullptr)
         return;
-    auto owned = std::make_unique<TrackerHost>(hwnd, bar);
-    TrackerHost* t = owned.get();
-    SetWindowLongPtrA(host, 0, reinterpret_cast<LONG_PTR>(owned.release()));
-    t->tracker.Press(host, *t, POINT{screen.x - wr.left, screen.y - wr.top});
+    t->Press(POINT{screen.x - wr.left, screen.y - wr.top});
     // The owner's answer to the first step may have destroyed the window, and the host with it.
-    if (IsWindow(host) && !HostOf(host)->tracker.Active())
+    if ((t = ControlOf<TrackerHost>(host)) != nullptr && !t->Active())
         DestroyWindow(host);
 }
 
-void RegisterWindowScrollBarTracking()
+LRESULT CALLBACK ScrollTrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ControlProc<TrackerHost>(hwnd, msg, wParam, lParam);
+}
+
+void ForgetWindowScrollBars()
 {
     g_store.clear();
     g_pruneAt = 64;
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = TrackerProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = kTrackerClass;
-    AddClass(wc, true);
 }
 
 }  // namespace user

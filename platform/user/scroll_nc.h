@@ -14,7 +14,10 @@ void PaintWindowScrollBars(HWND hwnd);
 LRESULT HitTestWindowScrollBars(const Window* w, POINT screen);
 // Follows a press at a screen point on one of the window's bars until the button is released.
 void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen);
-// Registers the class that follows presses, and forgets the bars of an earlier start.
-void RegisterWindowScrollBarTracking();
+// The hidden window that follows a press on a window's bar, and its procedure.
+constexpr char kScrollTrackerClass[] = "#ScrollTracker";
+LRESULT CALLBACK ScrollTrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Forgets the bars of an earlier start.
+void ForgetWindowScrollBars();
 
 }  // namespace user

@@ -13,6 +13,7 @@
 #include "backend/backend.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "user/clipboard.h"
 #include "user/handle_table.h"
 #include "windows.h"
 
@@ -119,6 +120,7 @@ public:
         POINT pt;
     } lastClick;
     HCURSOR cursor = nullptr;
+    Clipboard clipboard;
 
     std::map<backend::NativeWindow, Window*> byNative;
     struct OpenDC {

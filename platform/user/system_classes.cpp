@@ -1,21 +1,34 @@
-// The window classes that the window system itself provides: its controls, dialogs and menus.
+// The window classes that the window system itself provides: its controls, dialogs and menus,
+// one row each.
+#include "user/system_classes.h"
+
 #include "user/class.h"
 #include "user/controls/button.h"
 #include "user/controls/edit.h"
 #include "user/controls/listbox.h"
-#include "user/dialog.h"
+#include "user/controls/scrollbar.h"
+#include "user/controls/static.h"
 #include "user/menu_popup.h"
-#include "user/system_classes.h"
+#include "user/scroll_nc.h"
 
 namespace user {
 
 void RegisterSystemClasses()
 {
-    RegisterStaticAndButtonClasses();
-    RegisterEditClass();
-    RegisterListBoxAndScrollBarClasses();
-    RegisterDialogClass();
-    RegisterMenuClasses();
+    ForgetWindowScrollBars();
+    ForgetMenus();
+    const ClassRow rows[] = {
+        {.name = "Static", .proc = StaticProc, .style = CS_DBLCLKS},
+        {.name = "Button", .proc = ButtonProc, .style = CS_DBLCLKS},
+        {.name = "Edit", .proc = EditProc, .style = CS_DBLCLKS, .cursor = IDC_IBEAM},
+        // A quick second press on an arrow is one more press, not lost.
+        {.name = "ScrollBar", .proc = ScrollBarProc, .style = CS_DBLCLKS},
+        {.name = kScrollTrackerClass, .proc = ScrollTrackerProc, .cursor = nullptr},
+        {.name = "ListBox", .proc = ListBoxProc, .style = CS_DBLCLKS},
+        {.name = WC_DIALOG, .proc = DefDlgProcA, .style = CS_DBLCLKS | CS_SAVEBITS, .windowExtra = DLGWINDOWEXTRA},
+        {.name = kPopupMenuClass, .proc = PopupMenuProc, .windowExtra = kPopupMenuExtra},
+    };
+    AddSystemClasses(rows);
 }
 
 }  // namespace user

@@ -3,7 +3,8 @@
 
 namespace user {
 
-// Each registers one class (or a few) with user::AddClass(wc, true).
+// Registers every class of the window system, from one table, and forgets what belonged to
+// the classes of an earlier start.
 void RegisterSystemClasses();
 
 }  // namespace user

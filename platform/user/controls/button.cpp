@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "user/class.h"
-#include "user/controls/static.h"
+#include "user/controls/control_class.h"
 
 namespace user {
 
 namespace {
 
 using button::State;
-
-constexpr char kClassName[] = "Button";
-
-State* StateOf(HWND hwnd) { return reinterpret_cast<State*>(GetWindowLongPtrA(hwnd, 0)); }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
@@ -31,65 +26,11 @@ bool HasCheckState(UINT type)
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || IsRadio(type) || IsThreeState(type);
 }
 
-void Notify(HWND hwnd, WORD code)
-{
-    if (HWND parent = GetParent(hwnd))
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-}
-
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
-
-// A group box paints only its frame and caption; what lies inside is the parent's, so a change
-// of caption is repainted by the parent and the controls over it.
-void RedrawGroupBox(HWND hwnd)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent == nullptr || (StyleOf(hwnd) & WS_CHILD) == 0) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return;
-    }
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
 bool InClient(HWND hwnd, LPARAM lParam)
 {
     RECT client;
     GetClientRect(hwnd, &client);
     return PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
-}
-
-// The pressed look shows at once, as the user expects under the finger, without waiting for
-// the next pass of the message loop.
-void SetPushed(HWND hwnd, State& state, bool pushed)
-{
-    if (state.pushed == pushed)
-        return;
-    state.pushed = pushed;
-    Redraw(hwnd);
-    UpdateWindow(hwnd);
-}
-
-void SetCheck(HWND hwnd, State& state, WPARAM value)
-{
-    UINT type = TypeOf(hwnd);
-    if (!HasCheckState(type))
-        return;
-    UINT check = static_cast<UINT>(std::min<WPARAM>(value, IsThreeState(type) ? BST_INDETERMINATE : BST_CHECKED));
-    // Tab reaches a radio group at its checked button, so only that one is a tab stop.
-    if (IsRadio(type)) {
-        DWORD style = StyleOf(hwnd);
-        DWORD wanted = check ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
-        if (wanted != style)
-            SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
-    }
-    if (check == state.check)
-        return;
-    state.check = check;
-    Redraw(hwnd);
 }
 
 // The siblings from the nearest WS_GROUP at or before `hwnd` (or the first sibling) up to,
@@ -122,9 +63,108 @@ void CheckInGroup(HWND hwnd)
             SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
-// A completed press: automatic buttons change their state, then the parent hears of it.
-void Clicked(HWND hwnd)
+LRESULT DialogCode(UINT type)
 {
+    switch (type) {
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+class ButtonControl {
+public:
+    ButtonControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    UINT Type() const { return TypeOf(m_hwnd); }
+    // Whether the button is still there: whatever it sends out may destroy it.
+    bool Alive() const { return ControlOf<ButtonControl>(m_hwnd) != nullptr; }
+    void Notify(WORD code) { NotifyParent(m_hwnd, code); }
+    void Redraw() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    void RedrawGroupBox();
+    void SetPushed(bool pushed);
+    void SetCheck(WPARAM value);
+    void Clicked();
+    bool NotifiesDoubleClick() const;
+    void CancelPress();
+    LRESULT StateFlags() const;
+
+    void OnLButtonDown(bool doubleClick);
+    void OnMouseMove(LPARAM lParam);
+    void OnLButtonUp(LPARAM lParam);
+    void OnSpaceDown();
+    void OnSpaceUp();
+    void OnSetFocus();
+    void OnKillFocus();
+    void OnSetStyle(WPARAM style, bool redraw);
+    void OnClick();
+    LRESULT OnSetText(LPARAM lParam);
+    void OnPaint();
+
+    HWND m_hwnd{nullptr};
+    State m_state;
+};
+
+// A group box paints only its frame and caption; what lies inside is the parent's, so a change
+// of caption is repainted by the parent and the controls over it.
+void ButtonControl::RedrawGroupBox()
+{
+    HWND parent = GetParent(m_hwnd);
+    if (parent == nullptr || (StyleOf(m_hwnd) & WS_CHILD) == 0) {
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return;
+    }
+    RECT r;
+    GetWindowRect(m_hwnd, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The pressed look shows at once, as the user expects under the finger, without waiting for
+// the next pass of the message loop.
+void ButtonControl::SetPushed(bool pushed)
+{
+    if (m_state.pushed == pushed)
+        return;
+    m_state.pushed = pushed;
+    Redraw();
+    UpdateWindow(m_hwnd);
+}
+
+void ButtonControl::SetCheck(WPARAM value)
+{
+    UINT type = Type();
+    if (!HasCheckState(type))
+        return;
+    UINT check = static_cast<UINT>(std::min<WPARAM>(value, IsThreeState(type) ? BST_INDETERMINATE : BST_CHECKED));
+    // Tab reaches a radio group at its checked button, so only that one is a tab stop.
+    if (IsRadio(type)) {
+        DWORD style = StyleOf(m_hwnd);
+        DWORD wanted = check ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
+        if (wanted != style)
+            SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+    }
+    if (check == m_state.check)
+        return;
+    m_state.check = check;
+    Redraw();
+}
+
+// A completed press: automatic buttons change their state, then the parent hears of it. The
+// changes go through BM_SETCHECK, so a subclass sees them.
+void ButtonControl::Clicked()
+{
+    HWND hwnd = m_hwnd;
     UINT check = static_cast<UINT>(SendMessageA(hwnd, BM_GETCHECK, 0, 0));
     switch (TypeOf(hwnd)) {
     case BS_AUTOCHECKBOX:
@@ -140,136 +180,130 @@ void Clicked(HWND hwnd)
         break;
     }
     if (IsWindow(hwnd))
-        Notify(hwnd, BN_CLICKED);
+        Notify(BN_CLICKED);
 }
 
-bool NotifiesDoubleClick(HWND hwnd)
+bool ButtonControl::NotifiesDoubleClick() const
 {
-    UINT type = TypeOf(hwnd);
-    return IsRadio(type) || type == BS_OWNERDRAW || (StyleOf(hwnd) & BS_NOTIFY) != 0;
-}
-
-void OnLButtonDown(HWND hwnd, bool doubleClick)
-{
-    if (TypeOf(hwnd) == BS_GROUPBOX)
-        return;
-    if (doubleClick && NotifiesDoubleClick(hwnd)) {
-        Notify(hwnd, BN_DOUBLECLICKED);
-        return;
-    }
-    if (GetFocus() != hwnd)
-        SetFocus(hwnd);
-    State* state = StateOf(hwnd);
-    if (state == nullptr)
-        return;
-    SetCapture(hwnd);
-    state->mouseHeld = true;
-    SetPushed(hwnd, *state, true);
-}
-
-void OnMouseMove(HWND hwnd, State& state, LPARAM lParam)
-{
-    if (state.mouseHeld)
-        SetPushed(hwnd, state, InClient(hwnd, lParam));
-}
-
-void OnLButtonUp(HWND hwnd, State& state, LPARAM lParam)
-{
-    if (!state.mouseHeld)
-        return;
-    state.mouseHeld = false;  // first, so that losing the capture below is no cancel
-    bool inside = InClient(hwnd, lParam);
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
-    State* after = StateOf(hwnd);
-    if (after == nullptr)
-        return;
-    SetPushed(hwnd, *after, false);
-    if (inside)
-        Clicked(hwnd);
+    UINT type = Type();
+    return IsRadio(type) || type == BS_OWNERDRAW || (StyleOf(m_hwnd) & BS_NOTIFY) != 0;
 }
 
 // The press ends without a click: the capture went elsewhere, or the focus did.
-void CancelPress(HWND hwnd, State& state)
+void ButtonControl::CancelPress()
 {
-    bool wasHeld = state.mouseHeld || state.spaceHeld;
-    bool hadMouse = state.mouseHeld;
-    state.mouseHeld = false;  // first, so that releasing the capture below finds nothing to cancel
-    state.spaceHeld = false;
-    if (hadMouse && GetCapture() == hwnd)
+    bool wasHeld = m_state.mouseHeld || m_state.spaceHeld;
+    bool hadMouse = m_state.mouseHeld;
+    m_state.mouseHeld = false;  // first, so that releasing the capture below finds nothing to cancel
+    m_state.spaceHeld = false;
+    if (hadMouse && GetCapture() == m_hwnd)
         ReleaseCapture();
-    if (wasHeld)
-        if (State* after = StateOf(hwnd))
-            SetPushed(hwnd, *after, false);
+    if (wasHeld && Alive())
+        SetPushed(false);
 }
 
-void OnSpaceDown(HWND hwnd, State& state)
+LRESULT ButtonControl::StateFlags() const
 {
-    if (TypeOf(hwnd) == BS_GROUPBOX || state.spaceHeld || state.mouseHeld)
-        return;
-    state.spaceHeld = true;
-    SetPushed(hwnd, state, true);
-}
-
-void OnSpaceUp(HWND hwnd, State& state)
-{
-    if (!state.spaceHeld)
-        return;
-    state.spaceHeld = false;
-    SetPushed(hwnd, state, false);
-    Clicked(hwnd);
-}
-
-void OnSetFocus(HWND hwnd, State& state)
-{
-    state.focused = true;
-    Redraw(hwnd);
-    if (StyleOf(hwnd) & BS_NOTIFY)
-        Notify(hwnd, BN_SETFOCUS);
-}
-
-void OnKillFocus(HWND hwnd, State& state)
-{
-    state.focused = false;
-    CancelPress(hwnd, state);
-    if (!IsWindow(hwnd))
-        return;
-    Redraw(hwnd);
-    if (StyleOf(hwnd) & BS_NOTIFY)
-        Notify(hwnd, BN_KILLFOCUS);
-}
-
-void OnCaptureChanged(HWND hwnd, State& state)
-{
-    if (state.mouseHeld)
-        CancelPress(hwnd, state);
-}
-
-LRESULT StateFlags(HWND hwnd, const State& state)
-{
-    UINT flags = HasCheckState(TypeOf(hwnd)) ? state.check : BST_UNCHECKED;
-    if (state.pushed)
+    UINT flags = HasCheckState(Type()) ? m_state.check : BST_UNCHECKED;
+    if (m_state.pushed)
         flags |= BST_PUSHED;
-    if (state.focused)
+    if (m_state.focused)
         flags |= BST_FOCUS;
     return flags;
 }
 
+void ButtonControl::OnLButtonDown(bool doubleClick)
+{
+    if (Type() == BS_GROUPBOX)
+        return;
+    if (doubleClick && NotifiesDoubleClick()) {
+        Notify(BN_DOUBLECLICKED);
+        return;
+    }
+    if (GetFocus() != m_hwnd) {
+        SetFocus(m_hwnd);
+        if (!Alive())
+            return;
+    }
+    SetCapture(m_hwnd);
+    m_state.mouseHeld = true;
+    SetPushed(true);
+}
+
+void ButtonControl::OnMouseMove(LPARAM lParam)
+{
+    if (m_state.mouseHeld)
+        SetPushed(InClient(m_hwnd, lParam));
+}
+
+void ButtonControl::OnLButtonUp(LPARAM lParam)
+{
+    if (!m_state.mouseHeld)
+        return;
+    m_state.mouseHeld = false;  // first, so that losing the capture below is no cancel
+    bool inside = InClient(m_hwnd, lParam);
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+    if (!Alive())
+        return;
+    SetPushed(false);
+    if (inside)
+        Clicked();
+}
+
+void ButtonControl::OnSpaceDown()
+{
+    if (Type() == BS_GROUPBOX || m_state.spaceHeld || m_state.mouseHeld)
+        return;
+    m_state.spaceHeld = true;
+    SetPushed(true);
+}
+
+void ButtonControl::OnSpaceUp()
+{
+    if (!m_state.spaceHeld)
+        return;
+    m_state.spaceHeld = false;
+    SetPushed(false);
+    Clicked();
+}
+
+void ButtonControl::OnSetFocus()
+{
+    m_state.focused = true;
+    Redraw();
+    if (StyleOf(m_hwnd) & BS_NOTIFY)
+        Notify(BN_SETFOCUS);
+}
+
+void ButtonControl::OnKillFocus()
+{
+    HWND hwnd = m_hwnd;
+    m_state.focused = false;
+    CancelPress();
+    if (!IsWindow(hwnd))
+        return;
+    Redraw();
+    if (StyleOf(hwnd) & BS_NOTIFY)
+        Notify(BN_KILLFOCUS);
+}
+
 // Only the kind of button changes: the dialog manager moves the default look this way and
 // must not lose the button's other styles.
-void OnSetStyle(HWND hwnd, WPARAM style, bool redraw)
+void ButtonControl::OnSetStyle(WPARAM style, bool redraw)
 {
-    DWORD old = StyleOf(hwnd);
+    DWORD old = StyleOf(m_hwnd);
     DWORD wanted = (old & ~static_cast<DWORD>(BS_TYPEMASK)) | (static_cast<DWORD>(style) & BS_TYPEMASK);
     if (wanted != old)
-        SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+        SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
     if (redraw)
-        Redraw(hwnd);
+        Redraw();
 }
 
 // A full click goes through the same press and release as the mouse's.
-void OnClick(HWND hwnd)
+void ButtonControl::OnClick()
 {
+    HWND hwnd = m_hwnd;
     if (!IsWindowEnabled(hwnd))
         return;
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -277,157 +311,110 @@ void OnClick(HWND hwnd)
         SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
 }
 
-LRESULT DialogCode(HWND hwnd)
+LRESULT ButtonControl::OnSetText(LPARAM lParam)
 {
-    switch (TypeOf(hwnd)) {
-    case BS_PUSHBUTTON:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
-    }
-}
-
-LRESULT OnSetText(HWND hwnd, LPARAM lParam)
-{
-    LRESULT result = DefWindowProcA(hwnd, WM_SETTEXT, 0, lParam);
-    if (TypeOf(hwnd) == BS_GROUPBOX)
-        RedrawGroupBox(hwnd);
+    LRESULT result = DefWindowProcA(m_hwnd, WM_SETTEXT, 0, lParam);
+    if (Type() == BS_GROUPBOX)
+        RedrawGroupBox();
     else
-        Redraw(hwnd);
+        Redraw();
     return result;
 }
 
-void OnPaint(HWND hwnd, const State& state)
+void ButtonControl::OnPaint()
 {
+    HWND hwnd = m_hwnd;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc != nullptr)
-        button::Paint(hwnd, state, dc);
+        button::Paint(hwnd, m_state, dc);
     EndPaint(hwnd, &ps);
 }
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new State));
-    return DefWindowProcA(hwnd, WM_NCCREATE, wParam, lParam);
-}
-
-void OnNcDestroy(HWND hwnd)
-{
-    delete StateOf(hwnd);
-    SetWindowLongPtrA(hwnd, 0, 0);
-}
-
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE)
-        return OnNcCreate(hwnd, wParam, lParam);
-    State* state = StateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_NCDESTROY:
-        OnNcDestroy(hwnd);
-        return 0;
     case WM_NCHITTEST:
         // A group box only surrounds other controls: the mouse goes to what is under it.
-        if (TypeOf(hwnd) == BS_GROUPBOX)
+        if (Type() == BS_GROUPBOX)
             return HTTRANSPARENT;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE:
-        return DialogCode(hwnd);
+        return DialogCode(Type());
     case WM_ERASEBKGND:
         return TRUE;  // the paint fills what it shows
     case WM_PAINT:
-        OnPaint(hwnd, *state);
+        OnPaint();
         return 0;
     case WM_SIZE:
     case WM_ENABLE:
-        Redraw(hwnd);
+        Redraw();
         return 0;
     case WM_SETTEXT:
-        return OnSetText(hwnd, lParam);
+        return OnSetText(lParam);
     case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
+        m_state.font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam))
-            Redraw(hwnd);
+            Redraw();
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
+        return reinterpret_cast<LRESULT>(m_state.font);
     case WM_SETFOCUS:
-        OnSetFocus(hwnd, *state);
+        OnSetFocus();
         return 0;
     case WM_KILLFOCUS:
-        OnKillFocus(hwnd, *state);
+        OnKillFocus();
         return 0;
     case WM_CAPTURECHANGED:
-        OnCaptureChanged(hwnd, *state);
+        if (m_state.mouseHeld)
+            CancelPress();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnLButtonDown(hwnd, msg == WM_LBUTTONDBLCLK);
+        OnLButtonDown(msg == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(hwnd, *state, lParam);
+        OnMouseMove(lParam);
         return 0;
     case WM_LBUTTONUP:
-        OnLButtonUp(hwnd, *state, lParam);
+        OnLButtonUp(lParam);
         return 0;
     case WM_KEYDOWN:
         if (wParam != VK_SPACE)
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        OnSpaceDown(hwnd, *state);
+            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        OnSpaceDown();
         return 0;
     case WM_KEYUP:
         if (wParam != VK_SPACE)
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        OnSpaceUp(hwnd, *state);
+            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        OnSpaceUp();
         return 0;
     case BM_GETCHECK:
-        return HasCheckState(TypeOf(hwnd)) ? state->check : BST_UNCHECKED;
+        return HasCheckState(Type()) ? m_state.check : BST_UNCHECKED;
     case BM_SETCHECK:
-        SetCheck(hwnd, *state, wParam);
+        SetCheck(wParam);
         return 0;
     case BM_GETSTATE:
-        return StateFlags(hwnd, *state);
+        return StateFlags();
     case BM_SETSTATE:
-        SetPushed(hwnd, *state, wParam != 0);
+        SetPushed(wParam != 0);
         return 0;
     case BM_SETSTYLE:
-        OnSetStyle(hwnd, wParam, LOWORD(lParam) != 0);
+        OnSetStyle(wParam, LOWORD(lParam) != 0);
         return 0;
     case BM_CLICK:
-        OnClick(hwnd);
+        OnClick();
         return 0;
     default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
-void RegisterButtonClass()
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WNDCLASSEXA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = sizeof(State*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    AddClass(wc, true);
-}
-
-void RegisterStaticAndButtonClasses()
-{
-    RegisterStaticClass();
-    RegisterButtonClass();
+    return ControlProc<ButtonControl>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace user

@@ -6,10 +6,8 @@
 
 namespace user {
 
-// Registers the "Button" class as one of the window system's own.
-void RegisterButtonClass();
-// Registers "Static" and "Button" together, for the window system's start.
-void RegisterStaticAndButtonClasses();
+// The window procedure of the "Button" class.
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 namespace button {
 

@@ -6,6 +6,7 @@
 
 #include "gdi/saved_dc.h"
 #include "user/controls/button.h"
+#include "user/controls/control_class.h"
 
 namespace user::button {
 
@@ -33,28 +34,6 @@ struct Label {
     RECT bounds{};
     UINT format{0};
 };
-
-std::string TextOf(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-// The parent's brush for `msg`, with the colours it chose left in `dc`; a parent that gives
-// none gets the default choice.
-HBRUSH AskParent(HWND hwnd, HDC dc, UINT msg)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent == nullptr)
-        parent = hwnd;
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (brush == nullptr && IsWindow(parent))
-        brush = reinterpret_cast<HBRUSH>(
-            DefWindowProcA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    return brush;
-}
 
 UINT HorizontalFormat(DWORD style, UINT fallback)
 {
@@ -126,7 +105,7 @@ void DrawLabel(HDC dc, const std::string& text, const Label& label)
 void PaintPushButton(const Look& look, const State& state, HDC dc, bool checked)
 {
     // The face keeps its system colour whatever brush comes back, as on the platform.
-    AskParent(look.hwnd, dc, WM_CTLCOLORBTN);
+    ParentBrush(look.hwnd, WM_CTLCOLORBTN, dc);
     if (!IsWindow(look.hwnd))
         return;
     RECT face = look.client;
@@ -161,7 +140,7 @@ void PaintPushButton(const Look& look, const State& state, HDC dc, bool checked)
 
 void PaintCheckOrRadio(const Look& look, const State& state, HDC dc)
 {
-    HBRUSH brush = AskParent(look.hwnd, dc, WM_CTLCOLORSTATIC);
+    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORSTATIC, dc);
     if (!IsWindow(look.hwnd))
         return;
     const RECT& client = look.client;
@@ -206,7 +185,7 @@ void PaintCheckOrRadio(const Look& look, const State& state, HDC dc)
 
 void PaintGroupBox(const Look& look, HDC dc)
 {
-    HBRUSH brush = AskParent(look.hwnd, dc, WM_CTLCOLORSTATIC);
+    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORSTATIC, dc);
     if (!IsWindow(look.hwnd))
         return;
     TEXTMETRICA metrics;
@@ -232,7 +211,7 @@ void PaintGroupBox(const Look& look, HDC dc)
 // The parent draws the button; the background is cleared for it first.
 void PaintOwnerDrawn(const Look& look, const State& state, HDC dc)
 {
-    HBRUSH brush = AskParent(look.hwnd, dc, WM_CTLCOLORBTN);
+    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORBTN, dc);
     if (!IsWindow(look.hwnd))
         return;
     if (brush != nullptr)
@@ -262,7 +241,7 @@ void Paint(HWND hwnd, State state, HDC dc)
     look.type = look.style & BS_TYPEMASK;
     GetClientRect(hwnd, &look.client);
     look.enabled = IsWindowEnabled(hwnd) != FALSE;
-    look.text = TextOf(hwnd);
+    look.text = WindowTextOf(hwnd);
 
     gdi::SavedDC saved(dc);
     SelectObject(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(SYSTEM_FONT));

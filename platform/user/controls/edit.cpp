@@ -4,25 +4,22 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "user/class.h"
 #include "user/controls/edit_control.h"
 
 namespace user {
 
 namespace {
 
-constexpr char kClassName[] = "Edit";
 constexpr DWORD kAlignMask = ES_CENTER | ES_RIGHT;
 
 }  // namespace
 
-EditControl::EditControl(HWND hwnd, const CREATESTRUCTA* cs) : m_hwnd(hwnd)
+EditControl::EditControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd)
 {
-    if (cs != nullptr && cs->lpszName != nullptr && !IS_INTRESOURCE(cs->lpszName))
-        m_text.SetText(CaseStyled(cs->lpszName));
+    if (cs.lpszName != nullptr && !IS_INTRESOURCE(cs.lpszName))
+        m_text.SetText(CaseStyled(cs.lpszName));
 }
 
 std::string EditControl::CaseStyled(std::string_view text) const
@@ -60,9 +57,7 @@ EditView& EditControl::View()
 bool EditControl::Notify(WORD code)
 {
     HWND hwnd = m_hwnd;
-    if (HWND parent = GetParent(hwnd))
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
+    NotifyParent(hwnd, code);
     return Alive(hwnd, this);
 }
 
@@ -100,18 +95,14 @@ void EditControl::Paint()
     if (dc != nullptr) {
         bool enabled = IsWindowEnabled(hwnd) != FALSE;
         UINT query = (!enabled || ReadOnly()) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
-        HWND parent = GetParent(hwnd);
-        LRESULT brush = parent ? SendMessageA(parent, query, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd))
-                               : 0;
+        HBRUSH brush = ParentBrush(hwnd, query, dc);
         if (!Alive(hwnd, this)) {
             EndPaint(hwnd, &ps);
             return;
         }
-        if (brush == 0)
-            brush = DefWindowProcA(hwnd, query, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
         RECT client;
         GetClientRect(hwnd, &client);
-        FillRect(dc, &client, reinterpret_cast<HBRUSH>(brush));
+        FillRect(dc, &client, brush);
         EditView::Look look;
         look.selectionStart = m_text.SelectionStart();
         look.selectionEnd = m_text.SelectionEnd();
@@ -361,39 +352,9 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-namespace {
-
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        if (!DefWindowProcA(hwnd, msg, wParam, lParam))
-            return FALSE;
-        auto edit = std::make_unique<EditControl>(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam));
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(edit.release()));
-        return TRUE;
-    }
-    EditControl* edit = EditControl::Of(hwnd);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, 0, 0);
-        delete edit;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    if (edit == nullptr)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    return edit->Handle(msg, wParam, lParam);
-}
-
-}  // namespace
-
-void RegisterEditClass()
-{
-    WNDCLASSEXA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditProc;
-    wc.cbWndExtra = sizeof(EditControl*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    wc.lpszClassName = kClassName;
-    AddClass(wc, /*system=*/true);
+    return ControlProc<EditControl>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace user

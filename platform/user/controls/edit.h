@@ -3,9 +3,11 @@
 // child anywhere, so lists and trees can also lay one over a label to edit it in place.
 #pragma once
 
+#include "windows.h"
+
 namespace user {
 
-// Registers the "Edit" class as one of the window system's own.
-void RegisterEditClass();
+// The window procedure of the "Edit" class.
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace user

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "user/controls/control_class.h"
 #include "user/controls/edit_text.h"
 #include "user/controls/edit_view.h"
 #include "windows.h"
@@ -23,9 +24,7 @@ public:
     static constexpr UINT kDragScrollMs = 100;
     static constexpr char32_t kDefaultPasswordChar = U'*';
 
-    EditControl(HWND hwnd, const CREATESTRUCTA* cs);
-
-    static EditControl* Of(HWND hwnd) { return reinterpret_cast<EditControl*>(GetWindowLongPtrA(hwnd, 0)); }
+    EditControl(HWND hwnd, const CREATESTRUCTA& cs);
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -34,7 +33,7 @@ private:
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
     bool Masked() const { return (Style() & ES_PASSWORD) != 0; }
     // Whether `self` still serves `hwnd`: any message sent out may have destroyed both.
-    static bool Alive(HWND hwnd, const EditControl* self) { return Of(hwnd) == self; }
+    static bool Alive(HWND hwnd, const EditControl* self) { return ControlOf<EditControl>(hwnd) == self; }
     std::string CaseStyled(std::string_view text) const;
     std::string_view Shown();
     EditView& View();

@@ -1,13 +1,45 @@
 // What the user does to an edit control's text: typing, deleting, the clipboard, the keys
 // that move the caret, and selecting with the mouse.
 #include <algorithm>
+#include <cstring>
 
-#include "backend/backend.h"
-#include "user/controls/edit_control.h"
-#include "winsys.h"
 #include "common/utf8.h"
+#include "user/controls/edit_control.h"
 
 namespace user {
+
+namespace {
+
+// The clipboard's text, or nothing when another window has the clipboard open.
+std::string ClipboardText(HWND hwnd)
+{
+    std::string text;
+    if (!OpenClipboard(hwnd))
+        return text;
+    HGLOBAL data = GetClipboardData(CF_TEXT);
+    if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+        text.assign(chars, strnlen(chars, GlobalSize(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(HWND hwnd, std::string_view text)
+{
+    if (!OpenClipboard(hwnd))
+        return;
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (auto* chars = static_cast<char*>(GlobalLock(data))) {
+        std::memcpy(chars, text.data(), text.size());
+        GlobalUnlock(data);
+        if (!EmptyClipboard() || SetClipboardData(CF_TEXT, data) == nullptr)
+            GlobalFree(data);
+    }
+    CloseClipboard();
+}
+
+}  // namespace
 
 bool EditControl::Insert(std::string_view input, EditSource source, EditText::Undo undo)
 {
@@ -45,27 +77,28 @@ bool EditControl::Backspace(bool word)
     return DeleteTo(word ? m_text.PreviousWord(caret) : caret - 1, EditText::Undo::Typing);
 }
 
+// Emptying the clipboard tells its previous owner, whose answer may destroy this control.
 bool EditControl::Copy()
 {
+    HWND hwnd = m_hwnd;
     // What a password field hides never leaves it.
     if (!Masked() && m_text.HasSelection())
-        winsys::Backend().SetClipboardText(std::string(m_text.Selected()));
-    return true;
+        PutOnClipboard(hwnd, m_text.Selected());
+    return Alive(hwnd, this);
 }
 
 bool EditControl::Cut()
 {
     if (Masked() || ReadOnly() || !m_text.HasSelection())
         return true;
-    Copy();
-    return DeleteTo(m_text.Caret(), EditText::Undo::Step);
+    return Copy() && DeleteTo(m_text.Caret(), EditText::Undo::Step);
 }
 
 bool EditControl::Paste()
 {
     if (ReadOnly())
         return true;
-    std::string clip = winsys::Backend().GetClipboardText();
+    std::string clip = ClipboardText(m_hwnd);
     std::string_view line = FirstLine(clip);
     if (line.empty())
         return true;

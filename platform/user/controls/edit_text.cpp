@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gdi/text.h"
 #include "common/utf8.h"
 #include "user/controls/text_case.h"
 
@@ -17,8 +16,8 @@ std::string MapChars(std::string_view text, Map map)
 {
     std::string out;
     out.reserve(text.size());
-    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(text)) {
-        if (c.codePoint == gdi::kReplacementChar)
+    for (const utf8::DecodedChar& c : utf8::Decode(text)) {
+        if (c.codePoint == utf8::kReplacementChar)
             out.append(text.substr(c.offset, c.length));  // a malformed byte stays as it was
         else
             utf8::Append(out, map(c.codePoint));
@@ -28,11 +27,11 @@ std::string MapChars(std::string_view text, Map map)
 
 }  // namespace
 
-std::size_t CountChars(std::string_view text) { return gdi::DecodeUtf8(text).size(); }
+std::size_t CountChars(std::string_view text) { return utf8::Decode(text).size(); }
 
 std::string_view FirstChars(std::string_view text, std::size_t count)
 {
-    std::vector<gdi::DecodedChar> chars = gdi::DecodeUtf8(text);
+    std::vector<utf8::DecodedChar> chars = utf8::Decode(text);
     if (count >= chars.size())
         return text;
     return text.substr(0, chars[count].offset);
@@ -65,7 +64,7 @@ void EditText::Reindex()
 {
     m_bounds.clear();
     m_chars.clear();
-    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(m_text)) {
+    for (const utf8::DecodedChar& c : utf8::Decode(m_text)) {
         m_bounds.push_back(c.offset);
         m_chars.push_back(c.codePoint);
     }

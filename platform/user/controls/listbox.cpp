@@ -3,15 +3,14 @@
 #include "user/controls/listbox.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 #include <string_view>
 
 #include "gdi/saved_dc.h"
 #include "gdi/text.h"
-#include "user/class.h"
+#include "user/controls/control_class.h"
+#include "user/controls/key_steps.h"
 #include "user/controls/listbox_box.h"
-#include "user/controls/scrollbar.h"
 #include "common/utf8.h"
 
 namespace user::listbox {
@@ -23,22 +22,22 @@ constexpr int kDefaultTabDlus = 32;
 
 }  // namespace
 
-RECT ListBox::Client() const
+RECT ListBoxControl::Client() const
 {
     RECT c;
     GetClientRect(m_hwnd, &c);
     return c;
 }
 
-int ListBox::Rows() const { return std::max<int>(1, Client().bottom / m_itemHeight); }
+int ListBoxControl::Rows() const { return std::max<int>(1, Client().bottom / m_itemHeight); }
 
-RECT ListBox::ItemRect(int index) const
+RECT ListBoxControl::ItemRect(int index) const
 {
     int top = (index - m_top) * m_itemHeight;
     return RECT{0, top, Client().right, top + m_itemHeight};
 }
 
-int ListBox::ItemAtY(int y) const
+int ListBoxControl::ItemAtY(int y) const
 {
     if (y < 0)
         return -1;
@@ -46,15 +45,14 @@ int ListBox::ItemAtY(int y) const
     return index < Count() ? index : -1;
 }
 
-bool ListBox::Notify(WORD code)
+bool ListBoxControl::Notify(WORD code)
 {
     HWND self = m_hwnd;
-    if (HWND parent = GetParent(self))
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(self), code), reinterpret_cast<LPARAM>(self));
+    NotifyParent(self, code);
     return IsWindow(self) != FALSE;
 }
 
-bool ListBox::SelectByUser(int index)
+bool ListBoxControl::SelectByUser(int index)
 {
     bool changed = index != m_selected;
     Select(index);
@@ -63,7 +61,7 @@ bool ListBox::SelectByUser(int index)
     return true;
 }
 
-void ListBox::Select(int index)
+void ListBoxControl::Select(int index)
 {
     InvalidateItem(m_selected);
     InvalidateItem(m_caret);
@@ -75,7 +73,7 @@ void ListBox::Select(int index)
     }
 }
 
-void ListBox::SetTop(int top)
+void ListBoxControl::SetTop(int top)
 {
     top = std::clamp(top, 0, std::max(0, Count() - Rows()));
     if (top == m_top)
@@ -86,7 +84,7 @@ void ListBox::SetTop(int top)
     UpdateScrollBar();
 }
 
-void ListBox::EnsureVisible(int index)
+void ListBoxControl::EnsureVisible(int index)
 {
     if (index < m_top)
         SetTop(index);
@@ -94,7 +92,7 @@ void ListBox::EnsureVisible(int index)
         SetTop(index - Rows() + 1);
 }
 
-void ListBox::InvalidateItem(int index)
+void ListBoxControl::InvalidateItem(int index)
 {
     if (!m_redraw || index < m_top || index > m_top + Rows())
         return;
@@ -102,7 +100,7 @@ void ListBox::InvalidateItem(int index)
     InvalidateRect(m_hwnd, &r, FALSE);
 }
 
-void ListBox::InvalidateFrom(int index)
+void ListBoxControl::InvalidateFrom(int index)
 {
     if (!m_redraw || index > m_top + Rows())
         return;
@@ -111,7 +109,7 @@ void ListBox::InvalidateFrom(int index)
     InvalidateRect(m_hwnd, &r, FALSE);
 }
 
-void ListBox::UpdateScrollBar()
+void ListBoxControl::UpdateScrollBar()
 {
     if (!m_managesBar || !m_redraw)
         return;
@@ -126,7 +124,7 @@ void ListBox::UpdateScrollBar()
 
 // Follows a new size or item height. Without LBS_NOINTEGRALHEIGHT the list box is first cut
 // down to whole rows, as the platform's is.
-void ListBox::Refit()
+void ListBoxControl::Refit()
 {
     int height = Client().bottom, rest = height % m_itemHeight;
     if ((Style() & LBS_NOINTEGRALHEIGHT) || height <= m_itemHeight || rest == 0) {
@@ -143,7 +141,7 @@ void ListBox::Refit()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int ListBox::MeasureItemHeight() const
+int ListBoxControl::MeasureItemHeight() const
 {
     HDC dc = GetDC(nullptr);
     gdi::SavedDC saved(dc);
@@ -155,7 +153,7 @@ int ListBox::MeasureItemHeight() const
     return std::clamp<int>(tm.tmHeight, 1, 255);
 }
 
-LRESULT ListBox::InsertAt(int index, const char* text)
+LRESULT ListBoxControl::InsertAt(int index, const char* text)
 {
     try {
         m_items.Insert(index, Item{text ? text : "", 0});
@@ -172,7 +170,7 @@ LRESULT ListBox::InsertAt(int index, const char* text)
     return index;
 }
 
-LRESULT ListBox::Delete(int index)
+LRESULT ListBoxControl::Delete(int index)
 {
     if (!Valid(index))
         return LB_ERR;
@@ -196,12 +194,12 @@ LRESULT ListBox::Delete(int index)
     return Count();
 }
 
-int ListBox::FindPrefix(int start, std::string_view prefix) const
+int ListBoxControl::FindPrefix(int start, std::string_view prefix) const
 {
     return m_items.FindAfter(start, [prefix](const Item& item) { return listbox::StartsWithText(item.text, prefix); });
 }
 
-LRESULT ListBox::OnButtonDown(int y, bool doubled)
+LRESULT ListBoxControl::OnButtonDown(int y, bool doubled)
 {
     HWND self = m_hwnd;
     if (GetFocus() != self) {
@@ -219,7 +217,7 @@ LRESULT ListBox::OnButtonDown(int y, bool doubled)
     return 0;
 }
 
-void ListBox::OnMouseMove(int y)
+void ListBoxControl::OnMouseMove(int y)
 {
     if (!m_dragging || Count() == 0)
         return;
@@ -231,7 +229,7 @@ void ListBox::OnMouseMove(int y)
     SelectByUser(std::min(m_top + y / m_itemHeight, Count() - 1));
 }
 
-void ListBox::OnDragTimer()
+void ListBoxControl::OnDragTimer()
 {
     POINT p;
     GetCursorPos(&p);
@@ -249,66 +247,41 @@ void ListBox::OnDragTimer()
         SelectByUser(std::clamp(target, 0, Count() - 1));
 }
 
-LRESULT ListBox::OnKey(WPARAM key)
+// With LBS_WANTKEYBOARDINPUT the parent hears of a key first (WM_VKEYTOITEM, WM_CHARTOITEM) and
+// answers -1 for the list box's own handling, -2 for none, or the item to select. True when the
+// parent has taken the key.
+bool ListBoxControl::ParentTakesKey(UINT msg, WPARAM key)
 {
     HWND self = m_hwnd;
-    if (Style() & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessageA(GetParent(self), WM_VKEYTOITEM, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
-        if (!IsWindow(self) || r == -2)
-            return 0;
-        if (r >= 0) {
-            if (Valid(static_cast<int>(r)))
-                SelectByUser(static_cast<int>(r));
-            return 0;
-        }
-    }
-    if (Count() == 0)
+    if ((Style() & LBS_WANTKEYBOARDINPUT) == 0)
+        return false;
+    LRESULT r = SendMessageA(GetParent(self), msg, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
+    if (!IsWindow(self) || r == -2)
+        return true;
+    if (r < 0)
+        return false;
+    if (Valid(static_cast<int>(r)))
+        SelectByUser(static_cast<int>(r));
+    return true;
+}
+
+LRESULT ListBoxControl::OnKey(WPARAM key)
+{
+    if (ParentTakesKey(WM_VKEYTOITEM, key))
+        return 0;
+    KeyStep step = KeyStepOf(key);
+    if (Count() == 0 || step == KeyStep::None)
         return 0;
     // With nothing selected, the first step selects the item the focus rectangle is on.
-    int step = m_selected < 0 ? 0 : 1;
-    int page = std::max(1, Rows() - 1);
-    int target;
-    switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-        target = m_caret - step;
-        break;
-    case VK_DOWN:
-    case VK_RIGHT:
-        target = m_caret + step;
-        break;
-    case VK_PRIOR:
-        target = m_caret - page;
-        break;
-    case VK_NEXT:
-        target = m_caret + page;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = Count() - 1;
-        break;
-    default:
-        return 0;
-    }
-    SelectByUser(std::clamp(target, 0, Count() - 1));
+    StepSizes sizes{m_selected < 0 ? 0 : 1, std::max(1, Rows() - 1), 0, Count() - 1};
+    SelectByUser(static_cast<int>(std::clamp<long long>(StepTarget(step, m_caret, sizes), 0, Count() - 1)));
     return 0;
 }
 
-LRESULT ListBox::OnChar(WPARAM ch)
+LRESULT ListBoxControl::OnChar(WPARAM ch)
 {
-    HWND self = m_hwnd;
-    if (Style() & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessageA(GetParent(self), WM_CHARTOITEM, MAKEWPARAM(ch, m_caret), reinterpret_cast<LPARAM>(self));
-        if (!IsWindow(self) || r == -2)
-            return 0;
-        if (r >= 0) {
-            if (Valid(static_cast<int>(r)))
-                SelectByUser(static_cast<int>(r));
-            return 0;
-        }
-    }
+    if (ParentTakesKey(WM_CHARTOITEM, ch))
+        return 0;
     if (ch < 0x20)
         return 0;
     std::string prefix;
@@ -318,7 +291,7 @@ LRESULT ListBox::OnChar(WPARAM ch)
     return 0;
 }
 
-void ListBox::OnScroll(WORD code)
+void ListBoxControl::OnScroll(WORD code)
 {
     switch (code) {
     case SB_LINEUP:
@@ -353,7 +326,7 @@ void ListBox::OnScroll(WORD code)
     }
 }
 
-int ListBox::NextTabStop(int offset, int tabUnit) const
+int ListBoxControl::NextTabStop(int offset, int tabUnit) const
 {
     // Stops are in dialog units, a quarter of the average character width each. One stop
     // given is an interval; several are positions, with the default interval after the last.
@@ -366,7 +339,7 @@ int ListBox::NextTabStop(int offset, int tabUnit) const
     return (offset / interval + 1) * interval;
 }
 
-void ListBox::DrawTabbed(HDC dc, std::string_view text, int x, int y, int tabUnit) const
+void ListBoxControl::DrawTabbed(HDC dc, std::string_view text, int x, int y, int tabUnit) const
 {
     bool tabbed = (Style() & LBS_USETABSTOPS) != 0;
     int offset = 0;
@@ -381,7 +354,7 @@ void ListBox::DrawTabbed(HDC dc, std::string_view text, int x, int y, int tabUni
     }
 }
 
-void ListBox::DrawItem(HDC dc, int index, HBRUSH background, COLORREF text, int tabUnit)
+void ListBoxControl::DrawItem(HDC dc, int index, HBRUSH background, COLORREF text, int tabUnit)
 {
     RECT r = ItemRect(index);
     if (index == m_selected) {
@@ -394,7 +367,7 @@ void ListBox::DrawItem(HDC dc, int index, HBRUSH background, COLORREF text, int 
     DrawTabbed(dc, m_items.At(index).text, r.left + kTextIndent, r.top, tabUnit);
 }
 
-void ListBox::Paint()
+void ListBoxControl::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
@@ -402,13 +375,7 @@ void ListBox::Paint()
         gdi::SavedDC saved(dc);
         if (m_font != nullptr)
             SelectObject(dc, m_font);
-        HWND parent = GetParent(m_hwnd);
-        auto dcArg = reinterpret_cast<WPARAM>(dc);
-        auto self = reinterpret_cast<LPARAM>(m_hwnd);
-        LRESULT brush = parent ? SendMessageA(parent, WM_CTLCOLORLISTBOX, dcArg, self) : 0;
-        if (brush == 0)
-            brush = DefWindowProcA(m_hwnd, WM_CTLCOLORLISTBOX, dcArg, self);
-        auto background = reinterpret_cast<HBRUSH>(brush);
+        HBRUSH background = ParentBrush(m_hwnd, WM_CTLCOLORLISTBOX, dc);
         COLORREF text = GetTextColor(dc);
         SetBkMode(dc, TRANSPARENT);
         TEXTMETRICA tm;
@@ -433,40 +400,9 @@ void ListBox::Paint()
 
 namespace user {
 
-namespace {
-
-using listbox::ListBox;
-
-ListBox* ListBoxOf(HWND hwnd) { return reinterpret_cast<ListBox*>(GetWindowLongPtrA(hwnd, 0)); }
-
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ListBox* box = ListBoxOf(hwnd);
-    if (box == nullptr) {
-        if (msg == WM_NCCREATE)
-            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new ListBox(hwnd)));
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        std::unique_ptr<ListBox> owned(box);
-        SetWindowLongPtrA(hwnd, 0, 0);
-        return 0;
-    }
-    return box->Handle(msg, wParam, lParam);
-}
-
-}  // namespace
-
-void RegisterListBoxAndScrollBarClasses()
-{
-    RegisterScrollBarClasses();
-    WNDCLASSEXA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ListBox";
-    AddClass(wc, true);
+    return ControlProc<listbox::ListBoxControl>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace user

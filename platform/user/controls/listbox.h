@@ -1,9 +1,11 @@
 // The LISTBOX control: a single-selection list of strings with a vertical window scroll bar.
 #pragma once
 
+#include "windows.h"
+
 namespace user {
 
-// Registers the list box class, and the scroll bar classes it is built on.
-void RegisterListBoxAndScrollBarClasses();
+// The window procedure of the "ListBox" class.
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace user

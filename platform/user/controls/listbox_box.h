@@ -13,9 +13,9 @@ constexpr UINT_PTR kDragScrollTimer = 0x1B01;  // scrolls while a drag is held a
 constexpr UINT kDragScrollMs = 50;
 constexpr int kWheelLines = 3;
 
-class ListBox {
+class ListBoxControl {
 public:
-    explicit ListBox(HWND hwnd) : m_hwnd(hwnd) {}
+    ListBoxControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -45,6 +45,7 @@ private:
     LRESULT OnButtonDown(int y, bool doubled);
     void OnMouseMove(int y);
     void OnDragTimer();
+    bool ParentTakesKey(UINT msg, WPARAM key);
     LRESULT OnKey(WPARAM key);
     LRESULT OnChar(WPARAM ch);
     void OnScroll(WORD code);

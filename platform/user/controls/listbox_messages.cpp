@@ -8,7 +8,7 @@
 
 namespace user::listbox {
 
-LRESULT ListBox::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     const char* text = reinterpret_cast<const char*>(lParam);

@@ -165,13 +165,13 @@ WORD CodeOf(Part part)
     return SB_ENDSCROLL;
 }
 
-void Paint(HDC dc, const Layout& l, const Values& values, Part pressed, HBRUSH channel, bool enabled, bool focused)
+void Paint(HDC dc, const Layout& l, const Values& values, const Look& look)
 {
     auto arrowState = [&](Part part, UINT glyph, UINT disabledBit) {
         UINT state = glyph;
-        if (!enabled || (values.disabledArrows & disabledBit))
+        if (!look.enabled || (values.disabledArrows & disabledBit))
             state |= DFCS_INACTIVE;
-        else if (pressed == part)
+        else if (look.pressed == part)
             state |= DFCS_PUSHED;
         return state;
     };
@@ -183,18 +183,18 @@ void Paint(HDC dc, const Layout& l, const Values& values, Part pressed, HBRUSH c
         DrawFrameControl(dc, &down, DFC_SCROLL,
                          arrowState(Part::LineDown, l.vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, ESB_DISABLE_RTDN));
     RECT track = l.Span(l.arrow, l.length - l.arrow);
-    if (!enabled || l.thumbLength == 0) {
-        FillRect(dc, &track, channel);
+    if (!look.enabled || l.thumbLength == 0) {
+        FillRect(dc, &track, look.channel);
         return;
     }
     HBRUSH held = GetSysColorBrush(COLOR_3DDKSHADOW);
     for (Part part : {Part::PageUp, Part::PageDown}) {
         RECT r = l.PartRect(part);
-        FillRect(dc, &r, pressed == part ? held : channel);
+        FillRect(dc, &r, look.pressed == part ? held : look.channel);
     }
     RECT thumb = l.PartRect(Part::Thumb);
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    if (focused) {
+    if (look.focused) {
         InflateRect(&thumb, -3, -3);
         DrawFocusRect(dc, &thumb);
     }
@@ -216,7 +216,6 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
     m_bar = &bar;
     m_part = part;
     m_hot = true;
-    m_repeating = false;
     m_point = p;
     SetCapture(host);
     if (part == Part::Thumb) {
@@ -227,7 +226,7 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
         return;
     }
     bar.Invalidate();
-    SetTimer(host, kRepeatTimer, kFirstRepeatMs, nullptr);
+    m_repeat.Start(host);
     Send(CodeOf(part), 0);
 }
 
@@ -272,10 +271,7 @@ void Tracker::Repeat()
     Values* values = nullptr;
     if (!Active() || m_part == Part::Thumb)
         return;
-    if (!m_repeating) {
-        m_repeating = true;
-        SetTimer(m_host, kRepeatTimer, kRepeatMs, nullptr);
-    }
+    m_repeat.Tick();
     if (!m_bar->Get(rect, vertical, values)) {
         Cancel();
         return;
@@ -313,7 +309,7 @@ void Tracker::Finish(bool released)
     bool thumb = m_part == Part::Thumb;
     m_part = Part::None;
     m_hot = false;
-    KillTimer(host, kRepeatTimer);
+    m_repeat.Stop();
     if (GetCapture() == host)
         ReleaseCapture();
     RECT rect;

@@ -2,14 +2,13 @@
 // non-client area: its values, its layout, its painting and following a press to its release.
 #pragma once
 
+#include "user/controls/press_repeat.h"
 #include "windows.h"
 
 namespace user::scroll {
 
-constexpr int kMinThumb = 8;                  // pixels along the bar
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
-constexpr UINT_PTR kRepeatTimer = 0x5C01;     // the host window's timer while a part is held
+constexpr int kMinThumb = 8;               // pixels along the bar
+constexpr UINT_PTR kRepeatTimer = 0x5C01;  // the host window's timer while a part is held
 
 struct Values {
     int min{0};
@@ -57,10 +56,14 @@ Part HitPart(const Layout& layout, POINT p);
 int PositionAt(const Layout& layout, const Values& values, int thumbStart);
 WORD CodeOf(Part part);
 
-// Paints a whole bar; `pressed` is the part drawn held down, `channel` fills the track and
-// `enabled` is false for a bar whose window is disabled.
-void Paint(HDC dc, const Layout& layout, const Values& values, Part pressed, HBRUSH channel, bool enabled,
-           bool focused);
+struct Look {
+    Part pressed{Part::None};  // the part drawn held down
+    HBRUSH channel{nullptr};   // fills the track
+    bool enabled{true};        // false for a bar whose window is disabled
+    bool focused{false};
+};
+
+void Paint(HDC dc, const Layout& layout, const Values& values, const Look& look);
 
 // What a tracker works on. Points are in the coordinates of the bar's rectangle.
 class Bar {
@@ -96,7 +99,7 @@ private:
     Bar* m_bar{nullptr};
     Part m_part{Part::None};
     bool m_hot{false};
-    bool m_repeating{false};
+    PressRepeat m_repeat{kRepeatTimer, kScrollBarRepeat};
     int m_grab{0};  // where along the thumb it was taken
     POINT m_point{};
 };

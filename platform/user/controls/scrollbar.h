@@ -1,10 +1,11 @@
 // The SCROLLBAR control.
 #pragma once
 
+#include "windows.h"
+
 namespace user {
 
-// Registers the SCROLLBAR control class and the class that follows presses on window scroll
-// bars, and forgets the window scroll bars of any earlier start.
-void RegisterScrollBarClasses();
+// The window procedure of the "ScrollBar" class.
+LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace user

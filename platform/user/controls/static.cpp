@@ -8,43 +8,14 @@
 #include <string>
 
 #include "gdi/saved_dc.h"
-#include "user/class.h"
+#include "user/controls/control_class.h"
 #include "windows.h"
 
 namespace user {
 
 namespace {
 
-constexpr char kClassName[] = "Static";
-
-struct StaticState {
-    HFONT font{nullptr};  // null: the system font
-    HICON icon{nullptr};  // SS_ICON only; not owned, as icons from LoadIcon are shared
-};
-
-StaticState* StateOf(HWND hwnd) { return reinterpret_cast<StaticState*>(GetWindowLongPtrA(hwnd, 0)); }
-
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
-
-UINT TypeOf(HWND hwnd) { return StyleOf(hwnd) & SS_TYPEMASK; }
-
-void Notify(HWND hwnd, WORD code)
-{
-    if ((StyleOf(hwnd) & SS_NOTIFY) == 0)
-        return;
-    if (HWND parent = GetParent(hwnd))
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID)), code),
-                     reinterpret_cast<LPARAM>(hwnd));
-}
-
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
-
-std::string TextOf(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // An icon named as a dialog template names it: an ordinal, "#<number>", or a resource name.
 HICON LoadNamedIcon(HINSTANCE instance, LPCSTR name)
@@ -63,49 +34,6 @@ HICON LoadNamedIcon(HINSTANCE instance, LPCSTR name)
     if (error != std::errc{} || end != text.data() + text.size() || id == 0 || id > 0xFFFF)
         return nullptr;
     return LoadIconA(instance, MAKEINTRESOURCE(id));
-}
-
-// An icon static is exactly as large as its icon, unless it centres the icon in itself.
-void FitToIcon(HWND hwnd, HICON icon)
-{
-    SIZE size;
-    if (icon == nullptr || (StyleOf(hwnd) & SS_CENTERIMAGE) || !GetIconSize(icon, &size))
-        return;
-    RECT window, client;
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    int frameWidth = (window.right - window.left) - client.right;
-    int frameHeight = (window.bottom - window.top) - client.bottom;
-    SetWindowPos(hwnd, nullptr, 0, 0, size.cx + frameWidth, size.cy + frameHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HICON SetIcon(HWND hwnd, StaticState& state, HICON icon)
-{
-    HICON old = state.icon;
-    if (TypeOf(hwnd) != SS_ICON)
-        return nullptr;
-    if (icon == old)
-        return old;
-    state.icon = icon;
-    FitToIcon(hwnd, icon);
-    Redraw(hwnd);
-    return old;
-}
-
-// The brush the parent gives for the background, with the colours it chose left in `dc`; a
-// parent that gives none gets the default choice.
-HBRUSH BackgroundBrush(HWND hwnd, HDC dc)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent == nullptr)
-        parent = hwnd;
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (brush == nullptr && IsWindow(parent))
-        brush = reinterpret_cast<HBRUSH>(
-            DefWindowProcA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    return brush;
 }
 
 UINT TextFormat(DWORD style)
@@ -144,75 +72,149 @@ UINT TextFormat(DWORD style)
     return format;
 }
 
-void PaintText(HWND hwnd, const StaticState& state, HDC dc, const RECT& client)
+enum class Fill { Solid, Frame };
+
+void PaintFill(HDC dc, RECT client, int role, Fill fill)
 {
+    HBRUSH brush = GetSysColorBrush(role);
+    if (fill == Fill::Frame)
+        FrameRect(dc, &client, brush);
+    else
+        FillRect(dc, &client, brush);
+}
+
+class StaticControl {
+public:
+    StaticControl(HWND hwnd, const CREATESTRUCTA& cs);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    UINT Type() const { return StyleOf(m_hwnd) & SS_TYPEMASK; }
+    void Notify(WORD code);
+    void Redraw() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    void FitToIcon(HICON icon);
+    HICON SetIcon(HICON icon);
+
+    void Paint(HDC dc);
+    void PaintText(HDC dc, const RECT& client);
+    void PaintIcon(HDC dc, const RECT& client);
+    void OnPaint();
+    LRESULT OnSetText(LPARAM lParam);
+    void OnSetFont(HFONT font, bool redraw);
+    void OnEnable(bool enabled);
+    LRESULT OnNcHitTest(LPARAM lParam);
+
+    HWND m_hwnd{nullptr};
+    HFONT m_font{nullptr};  // null: the system font
+    HICON m_icon{nullptr};  // SS_ICON only; not owned, as icons from LoadIcon are shared
+};
+
+StaticControl::StaticControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd)
+{
+    // The sunken look is the half-sunken non-client edge, so the text keeps clear of it.
+    if (StyleOf(hwnd) & SS_SUNKEN)
+        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+}
+
+void StaticControl::Notify(WORD code)
+{
+    if (StyleOf(m_hwnd) & SS_NOTIFY)
+        NotifyParent(m_hwnd, code);
+}
+
+// An icon static is exactly as large as its icon, unless it centres the icon in itself.
+void StaticControl::FitToIcon(HICON icon)
+{
+    SIZE size;
+    if (icon == nullptr || (StyleOf(m_hwnd) & SS_CENTERIMAGE) || !GetIconSize(icon, &size))
+        return;
+    RECT window, client;
+    GetWindowRect(m_hwnd, &window);
+    GetClientRect(m_hwnd, &client);
+    int frameWidth = (window.right - window.left) - client.right;
+    int frameHeight = (window.bottom - window.top) - client.bottom;
+    SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx + frameWidth, size.cy + frameHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HICON StaticControl::SetIcon(HICON icon)
+{
+    HICON old = m_icon;
+    if (Type() != SS_ICON)
+        return nullptr;
+    if (icon == old)
+        return old;
+    m_icon = icon;
+    FitToIcon(icon);
+    Redraw();
+    return old;
+}
+
+// The colour query may run any code, even code that destroys the static: after it only the
+// copies taken before it are used.
+void StaticControl::PaintText(HDC dc, const RECT& client)
+{
+    HWND hwnd = m_hwnd;
     gdi::SavedDC saved(dc);
-    SelectObject(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(SYSTEM_FONT));
-    HBRUSH brush = BackgroundBrush(hwnd, dc);
+    SelectObject(dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(SYSTEM_FONT));
+    HBRUSH brush = ParentBrush(hwnd, WM_CTLCOLORSTATIC, dc);
     if (!IsWindow(hwnd))
         return;
     if (brush != nullptr)
         FillRect(dc, &client, brush);
     if (!IsWindowEnabled(hwnd))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    std::string text = TextOf(hwnd);
+    std::string text = WindowTextOf(hwnd);
     RECT area = client;
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, TextFormat(StyleOf(hwnd)));
 }
 
-void PaintIcon(HWND hwnd, const StaticState& state, HDC dc, const RECT& client)
+void StaticControl::PaintIcon(HDC dc, const RECT& client)
 {
+    HWND hwnd = m_hwnd;
+    HICON icon = m_icon;
     gdi::SavedDC saved(dc);
-    HBRUSH brush = BackgroundBrush(hwnd, dc);
+    HBRUSH brush = ParentBrush(hwnd, WM_CTLCOLORSTATIC, dc);
     if (!IsWindow(hwnd))
         return;
     if (brush != nullptr)
         FillRect(dc, &client, brush);
     SIZE size;
-    if (state.icon == nullptr || !GetIconSize(state.icon, &size))
+    if (icon == nullptr || !GetIconSize(icon, &size))
         return;
     int x = 0, y = 0;
     if (StyleOf(hwnd) & SS_CENTERIMAGE) {
         x = (client.right - size.cx) / 2;
         y = (client.bottom - size.cy) / 2;
     }
-    DrawIconEx(dc, x, y, state.icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
-void PaintFill(HDC dc, RECT client, int role, bool frameOnly)
-{
-    HBRUSH brush = GetSysColorBrush(role);
-    if (frameOnly)
-        FrameRect(dc, &client, brush);
-    else
-        FillRect(dc, &client, brush);
-}
-
-void Paint(HWND hwnd, const StaticState& state, HDC dc)
+void StaticControl::Paint(HDC dc)
 {
     RECT client;
-    GetClientRect(hwnd, &client);
-    switch (TypeOf(hwnd)) {
+    GetClientRect(m_hwnd, &client);
+    switch (Type()) {
     case SS_ICON:
-        PaintIcon(hwnd, state, dc, client);
+        PaintIcon(dc, client);
         break;
     case SS_BLACKRECT:
-        PaintFill(dc, client, COLOR_3DDKSHADOW, false);
+        PaintFill(dc, client, COLOR_3DDKSHADOW, Fill::Solid);
         break;
     case SS_GRAYRECT:
-        PaintFill(dc, client, COLOR_BTNSHADOW, false);
+        PaintFill(dc, client, COLOR_BTNSHADOW, Fill::Solid);
         break;
     case SS_WHITERECT:
-        PaintFill(dc, client, COLOR_BTNHIGHLIGHT, false);
+        PaintFill(dc, client, COLOR_BTNHIGHLIGHT, Fill::Solid);
         break;
     case SS_BLACKFRAME:
-        PaintFill(dc, client, COLOR_3DDKSHADOW, true);
+        PaintFill(dc, client, COLOR_3DDKSHADOW, Fill::Frame);
         break;
     case SS_GRAYFRAME:
-        PaintFill(dc, client, COLOR_BTNSHADOW, true);
+        PaintFill(dc, client, COLOR_BTNSHADOW, Fill::Frame);
         break;
     case SS_WHITEFRAME:
-        PaintFill(dc, client, COLOR_BTNHIGHLIGHT, true);
+        PaintFill(dc, client, COLOR_BTNHIGHLIGHT, Fill::Frame);
         break;
     case SS_ETCHEDHORZ:
         DrawEdge(dc, &client, EDGE_ETCHED, BF_TOP);
@@ -224,136 +226,101 @@ void Paint(HWND hwnd, const StaticState& state, HDC dc)
         DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
         break;
     default:
-        PaintText(hwnd, state, dc, client);
+        PaintText(dc, client);
         break;
     }
 }
 
-LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+void StaticControl::OnPaint()
 {
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
-    // The sunken look is the half-sunken non-client edge, so the text keeps clear of it.
-    if (StyleOf(hwnd) & SS_SUNKEN)
-        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
-    return DefWindowProcA(hwnd, WM_NCCREATE, wParam, lParam);
-}
-
-void OnCreate(HWND hwnd, StaticState& state, const CREATESTRUCTA* cs)
-{
-    if (cs != nullptr && TypeOf(hwnd) == SS_ICON)
-        SetIcon(hwnd, state, LoadNamedIcon(cs->hInstance, cs->lpszName));
-}
-
-void OnNcDestroy(HWND hwnd)
-{
-    delete StateOf(hwnd);
-    SetWindowLongPtrA(hwnd, 0, 0);
-}
-
-void OnPaint(HWND hwnd, const StaticState& state)
-{
+    HWND hwnd = m_hwnd;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc != nullptr)
-        Paint(hwnd, StaticState(state), dc);
+        Paint(dc);
     EndPaint(hwnd, &ps);
 }
 
-LRESULT OnSetText(HWND hwnd, LPARAM lParam)
+LRESULT StaticControl::OnSetText(LPARAM lParam)
 {
-    LRESULT result = DefWindowProcA(hwnd, WM_SETTEXT, 0, lParam);
-    if (TypeOf(hwnd) == SS_ICON) {
-        if (StaticState* state = StateOf(hwnd))
-            if (HICON icon = LoadNamedIcon(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)),
-                                           reinterpret_cast<LPCSTR>(lParam)))
-                SetIcon(hwnd, *state, icon);
-    }
-    Redraw(hwnd);
+    LRESULT result = DefWindowProcA(m_hwnd, WM_SETTEXT, 0, lParam);
+    if (Type() == SS_ICON)
+        if (HICON icon = LoadNamedIcon(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hwnd, GWLP_HINSTANCE)),
+                                       reinterpret_cast<LPCSTR>(lParam)))
+            SetIcon(icon);
+    Redraw();
     return result;
 }
 
-void OnSetFont(HWND hwnd, StaticState& state, HFONT font, bool redraw)
+void StaticControl::OnSetFont(HFONT font, bool redraw)
 {
-    state.font = font;
+    m_font = font;
     if (redraw)
-        Redraw(hwnd);
+        Redraw();
 }
 
-void OnEnable(HWND hwnd, bool enabled)
+void StaticControl::OnEnable(bool enabled)
 {
-    Redraw(hwnd);
-    Notify(hwnd, enabled ? STN_ENABLE : STN_DISABLE);
+    Redraw();
+    Notify(enabled ? STN_ENABLE : STN_DISABLE);
 }
 
-LRESULT OnNcHitTest(HWND hwnd, LPARAM lParam)
+LRESULT StaticControl::OnNcHitTest(LPARAM lParam)
 {
-    if ((StyleOf(hwnd) & SS_NOTIFY) == 0)
+    if ((StyleOf(m_hwnd) & SS_NOTIFY) == 0)
         return HTTRANSPARENT;
-    return DefWindowProcA(hwnd, WM_NCHITTEST, 0, lParam);
+    return DefWindowProcA(m_hwnd, WM_NCHITTEST, 0, lParam);
 }
 
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT StaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE)
-        return OnNcCreate(hwnd, wParam, lParam);
-    StaticState* state = StateOf(hwnd);
-    if (state == nullptr)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_CREATE:
-        OnCreate(hwnd, *state, reinterpret_cast<const CREATESTRUCTA*>(lParam));
-        return 0;
-    case WM_NCDESTROY:
-        OnNcDestroy(hwnd);
+        if (auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam); cs != nullptr && Type() == SS_ICON)
+            SetIcon(LoadNamedIcon(cs->hInstance, cs->lpszName));
         return 0;
     case WM_NCHITTEST:
-        return OnNcHitTest(hwnd, lParam);
+        return OnNcHitTest(lParam);
     case WM_ERASEBKGND:
         return TRUE;  // the paint fills what it shows
     case WM_PAINT:
-        OnPaint(hwnd, *state);
+        OnPaint();
         return 0;
     case WM_SIZE:
-        Redraw(hwnd);  // centred and wrapped text moves with the size
+        Redraw();  // centred and wrapped text moves with the size
         return 0;
     case WM_SETTEXT:
-        return OnSetText(hwnd, lParam);
+        return OnSetText(lParam);
     case WM_SETFONT:
-        OnSetFont(hwnd, *state, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
+        return reinterpret_cast<LRESULT>(m_font);
     case WM_ENABLE:
-        OnEnable(hwnd, wParam != 0);
+        OnEnable(wParam != 0);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_LBUTTONDOWN:
-        Notify(hwnd, STN_CLICKED);
+        Notify(STN_CLICKED);
         return 0;
     case WM_LBUTTONDBLCLK:
-        Notify(hwnd, STN_DBLCLK);
+        Notify(STN_DBLCLK);
         return 0;
     case STM_SETICON:
-        return reinterpret_cast<LRESULT>(SetIcon(hwnd, *state, reinterpret_cast<HICON>(wParam)));
+        return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(wParam)));
     case STM_GETICON:
-        return reinterpret_cast<LRESULT>(state->icon);
+        return reinterpret_cast<LRESULT>(m_icon);
     default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
-void RegisterStaticClass()
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WNDCLASSEXA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StaticProc;
-    wc.cbWndExtra = sizeof(StaticState*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    AddClass(wc, true);
+    return ControlProc<StaticControl>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace user

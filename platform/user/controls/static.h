@@ -2,9 +2,11 @@
 // unless SS_NOTIFY asks for clicks.
 #pragma once
 
+#include "windows.h"
+
 namespace user {
 
-// Registers the "Static" class as one of the window system's own.
-void RegisterStaticClass();
+// The window procedure of the "Static" class.
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace user

@@ -1,0 +1,31 @@
+// The clipboard as one start of the window system keeps it: who has it open, who owns it, and
+// the global memory it holds. The text itself is the backend's, so it is shared with every
+// other program on the desktop.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "windows.h"
+
+namespace user {
+
+struct Clipboard {
+    Clipboard() = default;
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+    ~Clipboard();
+
+    // Frees what the owner gave, at EmptyClipboard and at the end of the start.
+    void FreeGiven();
+    // Frees what GetClipboardData handed out, at CloseClipboard and at the end of the start.
+    void FreeRendered();
+
+    bool open{false};
+    HWND openedBy{nullptr};
+    HWND owner{nullptr};
+    std::vector<std::pair<UINT, HGLOBAL>> given;  // by SetClipboardData, one a format
+    std::vector<HGLOBAL> rendered;                // by GetClipboardData
+};
+
+}  // namespace user
