@@ -82,4 +82,23 @@ inline bool IsValid(std::string_view text)
     return true;
 }
 
+// `text` with each byte that belongs to no well-formed character replaced by U+FFFD, as the
+// text drawing shows it, for whatever must hand on valid UTF-8 (a file name as a caption).
+inline std::string WithReplacements(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        if (Decode(text, pos)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            Append(out, 0xFFFD);
+            ++pos;
+        }
+    }
+    return out;
+}
+
 }  // namespace utf8
