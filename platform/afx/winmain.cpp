@@ -20,11 +20,11 @@ void ReportSettingsProblem(const registry::SettingsReport& report)
     switch (report.kind) {
     case registry::SettingsReport::Kind::KeptAside:
         id = AFX_IDP_SETTINGS_CORRUPT;
-        AfxFormatString1(prompt, id, report.keptAs.c_str());
+        AfxFormatString2(prompt, id, report.keptAs.c_str(), report.reason.c_str());
         break;
     case registry::SettingsReport::Kind::NotMovable:
         id = AFX_IDP_SETTINGS_NOT_MOVED;
-        AfxFormatString1(prompt, id, report.path.c_str());
+        AfxFormatString2(prompt, id, report.path.c_str(), report.reason.c_str());
         break;
     case registry::SettingsReport::Kind::ChangeRefused:
         id = AFX_IDP_SETTINGS_NOT_SAVED;

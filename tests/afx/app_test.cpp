@@ -324,7 +324,8 @@ TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideIsToldWithoutAPlaceItWasKept)
     std::string errors;
     std::string text = RunWithAListAndEnd(errors);
     winreg_internal::SetRegistryPath("");
-    EXPECT_NE(text.find(path + " could not be read, nor moved aside"), std::string::npos) << text;
+    EXPECT_NE(text.find(path + " could not be read (line 4: "), std::string::npos) << text;
+    EXPECT_NE(text.find("nor moved aside"), std::string::npos) << text;
     EXPECT_EQ(text.find("kept as"), std::string::npos) << text;
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
@@ -352,7 +353,7 @@ TEST_F(Settings, AnUnreadableSettingsFileIsReportedInABox)
     RunApp({"prog"});
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(caption, "Settings Test");
-    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find("could not be read (line 4: "), std::string::npos) << text;
     EXPECT_NE(text.find(SettingsFile() + ".corrupt-"), std::string::npos) << text;
     EXPECT_FALSE(h.Hung());
 }
