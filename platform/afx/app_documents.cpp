@@ -1,6 +1,8 @@
 // CWinApp and documents: the templates, File New and Open, the recent-file list and its
 // commands, the command line and the shell command it asks for.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "afx/state.h"
 #include "afxdoc.h"
@@ -155,15 +157,28 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
+    struct Param {
+        LPCSTR text;
+        BOOL flag;
+    };
+    std::vector<Param> params;
+    bool switchesEnded = false;
     for (int i = 1; i < m_argc; ++i) {
         LPCSTR param = m_argv[i] != nullptr ? m_argv[i] : "";
-        BOOL flag = FALSE;
-        if (param[0] == '-' || (param[0] == '/' && CCommandLineInfo::IsSwitchWord(param + 1))) {
-            flag = TRUE;
-            ++param;
+        // As on Linux, "--" ends the switches: every argument after it names a file.
+        if (!switchesEnded && std::strcmp(param, "--") == 0) {
+            switchesEnded = true;
+            continue;
         }
-        info.ParseParam(param, flag, i + 1 == m_argc);
+        if (!switchesEnded &&
+            (param[0] == '-' || (param[0] == '/' && CCommandLineInfo::IsSwitchWord(param + 1))))
+            params.push_back({param + 1, TRUE});
+        else
+            params.push_back({param, FALSE});
     }
+    // The last argument the record is told of is the last one it is given, not a closing "--".
+    for (std::size_t i = 0; i < params.size(); ++i)
+        info.ParseParam(params[i].text, params[i].flag, i + 1 == params.size());
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)

@@ -6,6 +6,7 @@
 #include "afx/state.h"
 #include "afxdoc.h"
 #include "afxpriv.h"
+#include "common/utf8.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -306,13 +307,16 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR documentName)
         if (m_nWindow > 0)
             name += (":" + std::to_string(m_nWindow)).c_str();
     }
-    CString text;
+    CString caption;
     if (documentName == nullptr)
-        text = m_strTitle;
+        caption = m_strTitle;
     else if (GetStyle() & FWS_PREFIXTITLE)
-        text = name + " - " + m_strTitle;
+        caption = name + " - " + m_strTitle;
     else
-        text = m_strTitle + " - " + name;
+        caption = m_strTitle + " - " + name;
+    // The caption goes on to the screen's own title bar, which takes UTF-8 only: the bytes of a
+    // file name that are not show as U+FFFD, as they do in the window system's own text.
+    CString text = utf8::WithReplacements(static_cast<LPCSTR>(caption));
     // Setting the same caption again would only repaint it.
     CString current;
     GetWindowText(current);

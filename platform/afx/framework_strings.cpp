@@ -79,7 +79,11 @@ constexpr FrameworkText kTexts[] = {
     {AFX_IDP_FILE_DISKFULL, "Disk full while accessing %1."},
     {AFX_IDP_FILE_EOF, "An attempt was made to access %1 past its end."},
     {AFX_IDP_SETTINGS_CORRUPT,
-     "The settings file could not be read. It was kept as %1, and the program starts with empty settings."},
+     "The settings file could not be read (%2). It was kept as %1, and the program starts with empty settings."},
+    {AFX_IDP_SETTINGS_NOT_MOVED,
+     "The settings file %1 could not be read (%2), nor moved aside. The program starts with empty settings and "
+     "cannot save any until the file is moved or removed."},
+    {AFX_IDP_SETTINGS_NOT_SAVED, "The settings could not be saved to %1 (%2). The changes made to them are lost."},
 };
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
                              [](const FrameworkText& a, const FrameworkText& b) { return a.id < b.id; }));

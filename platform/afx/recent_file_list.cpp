@@ -5,6 +5,8 @@
 
 #include "afx/state.h"
 #include "afxdoc.h"
+#include "common/utf8.h"
+#include "winreg.h"
 
 namespace {
 
@@ -154,25 +156,44 @@ void CRecentFileList::ReadList()
         m_arrNames[i] = i < stored.size() ? stored[i] : CString();
 }
 
-void CRecentFileList::WriteList()
+std::vector<CString> CRecentFileList::MergedWithStored() const
 {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr)
-        return;
     // What another instance wrote since this one read the list stays, behind this one's own
-    // additions and without what this one took out.
-    std::vector<CString> merged = m_added;
+    // additions and without what this one took out. The store keeps text only in UTF-8, so a
+    // file name that is not is left out, and the others keep their places.
+    std::vector<CString> merged;
+    for (const CString& path : m_added)
+        if (utf8::IsValid(static_cast<LPCSTR>(path)))
+            merged.push_back(path);
     for (const CString& path : ReadStoredList())
         if (!Contains(merged, path) && !Contains(m_removed, path))
             merged.push_back(path);
     if (merged.size() > m_arrNames.size())
         merged.resize(m_arrNames.size());
-    for (std::size_t i = 0; i < m_arrNames.size(); ++i) {
-        CString entry = EntryName(static_cast<int>(i));
-        if (i < merged.size())
-            app->WriteProfileString(m_strSectionName, entry, merged[i]);
-        else
-            app->WriteProfileString(m_strSectionName, entry, nullptr);
+    return merged;
+}
+
+void CRecentFileList::WriteList()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    // Read, merged and written as one change: an instance that ends at the same moment cannot
+    // store its own list in between and have it written over.
+    std::vector<CString> merged;
+    LSTATUS status = registry::Transact([&] {
+        merged = MergedWithStored();
+        for (std::size_t i = 0; i < m_arrNames.size(); ++i) {
+            CString entry = EntryName(static_cast<int>(i));
+            if (i >= merged.size())
+                app->WriteProfileString(m_strSectionName, entry, nullptr);  // an entry not there is no failure
+            else if (!app->WriteProfileString(m_strSectionName, entry, merged[i]))
+                return ERROR_CANTWRITE;
+        }
+        return ERROR_SUCCESS;
+    });
+    if (status != ERROR_SUCCESS)
+        return;
+    for (std::size_t i = 0; i < m_arrNames.size(); ++i)
         m_arrNames[i] = i < merged.size() ? merged[i] : CString();
-    }
 }

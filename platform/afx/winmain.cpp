@@ -12,12 +12,26 @@ HINSTANCE g_instance = nullptr;
 HINSTANCE g_resources = nullptr;
 bool g_controlContainer = false;
 
-// An unreadable settings file is set aside by the store; the user hears of it in a box.
-void ReportCorruptSettings(const std::string& keptAs)
+// What the settings store could not read or save, the user hears of in a box.
+void ReportSettingsProblem(const registry::SettingsReport& report)
 {
     CString prompt;
-    AfxFormatString1(prompt, AFX_IDP_SETTINGS_CORRUPT, keptAs.c_str());
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_SETTINGS_CORRUPT);
+    UINT id = 0;
+    switch (report.kind) {
+    case registry::SettingsReport::Kind::KeptAside:
+        id = AFX_IDP_SETTINGS_CORRUPT;
+        AfxFormatString2(prompt, id, report.keptAs.c_str(), report.reason.c_str());
+        break;
+    case registry::SettingsReport::Kind::NotMovable:
+        id = AFX_IDP_SETTINGS_NOT_MOVED;
+        AfxFormatString2(prompt, id, report.path.c_str(), report.reason.c_str());
+        break;
+    case registry::SettingsReport::Kind::ChangeRefused:
+        id = AFX_IDP_SETTINGS_NOT_SAVED;
+        AfxFormatString2(prompt, id, report.path.c_str(), report.reason.c_str());
+        break;
+    }
+    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, id);
 }
 
 }  // namespace
@@ -60,13 +74,13 @@ BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
     app->m_nCmdShow = cmdShow;
     app->m_msgCur = MSG{};
     app->SetCurrentHandles(instance, argc, argv);
-    registry::SetCorruptionHandler(ReportCorruptSettings);
+    registry::SetReportHandler(ReportSettingsProblem);
     return TRUE;
 }
 
 void AfxWinTerm()
 {
-    registry::SetCorruptionHandler(nullptr);
+    registry::SetReportHandler(nullptr);
     AfxDeleteTempMaps();
 }
 

@@ -1,7 +1,9 @@
 // UTF-8 decoding and encoding, shared by every part of the system that reads or writes text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,55 +17,6 @@ struct DecodedChar {
     std::uint32_t offset = 0;  // byte offset in the text
     std::uint32_t length = 0;  // bytes
 };
-
-// Each byte that does not belong to a well-formed sequence reads as one U+FFFD.
-inline std::vector<DecodedChar> Decode(std::string_view text)
-{
-    auto continues = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
-    std::vector<DecodedChar> out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        unsigned char b0 = s[i];
-        std::uint32_t length = 0;
-        char32_t cp = 0;
-        // The ranges of the second byte exclude overlong forms, surrogates and values past
-        // U+10FFFF.
-        unsigned char low = 0x80, high = 0xBF;
-        if (b0 < 0x80) {
-            length = 1;
-            cp = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2;
-            cp = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3;
-            cp = b0 & 0x0F;
-            low = b0 == 0xE0 ? 0xA0 : 0x80;
-            high = b0 == 0xED ? 0x9F : 0xBF;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4;
-            cp = b0 & 0x07;
-            low = b0 == 0xF0 ? 0x90 : 0x80;
-            high = b0 == 0xF4 ? 0x8F : 0xBF;
-        }
-        bool good = length > 0 && i + length <= n;
-        for (std::uint32_t k = 1; good && k < length; ++k) {
-            unsigned char b = s[i + k];
-            good = k == 1 ? continues(b, low, high) : continues(b, 0x80, 0xBF);
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!good) {
-            length = 1;
-            cp = kReplacementChar;
-        }
-        out.push_back(DecodedChar{cp, static_cast<std::uint32_t>(i), length});
-        i += length;
-    }
-    return out;
-}
 
 // Appends `c`; a surrogate or a value beyond U+10FFFF, which UTF-8 cannot carry, becomes U+FFFD.
 inline void Append(std::string& out, char32_t c)
@@ -85,6 +38,94 @@ inline void Append(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// Decodes the character at `pos` and moves past it; nothing, and `pos` left alone, for bytes
+// that are not the shortest form of a scalar value.
+inline std::optional<char32_t> Decode(std::string_view text, std::size_t& pos)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    std::size_t length;
+    char32_t value;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + length > text.size())
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        unsigned char next = byte(pos + i);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    pos += length;
+    return value;
+}
+
+// Each byte that does not belong to a well-formed sequence reads as one U+FFFD.
+inline std::vector<DecodedChar> Decode(std::string_view text)
+{
+    std::vector<DecodedChar> out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        std::optional<char32_t> c = Decode(text, pos);
+        if (!c)
+            ++pos;
+        out.push_back(DecodedChar{c.value_or(kReplacementChar), static_cast<std::uint32_t>(start),
+                                  static_cast<std::uint32_t>(pos - start)});
+    }
+    return out;
+}
+
+inline bool IsValid(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!Decode(text, pos))
+            return false;
+    }
+    return true;
+}
+
+// `text` with each byte that belongs to no well-formed character replaced by U+FFFD, as the
+// text drawing shows it, for whatever must hand on valid UTF-8 (a file name as a caption).
+inline std::string WithReplacements(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        if (Decode(text, pos)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            Append(out, kReplacementChar);
+            ++pos;
+        }
+    }
+    return out;
 }
 
 }  // namespace utf8

@@ -130,7 +130,8 @@ public:
     void HideApplication();
 
     // Each argument is a switch when it starts with '-', or with '/' followed by exactly one of
-    // the switch words; anything else names the file, so that an absolute path is one.
+    // the switch words; anything else names the file, so that an absolute path is one. After
+    // "--" every argument names a file, one that starts with '-' too.
     void ParseCommandLine(CCommandLineInfo& info);
     // TRUE when the program is to go on running. A start-up that fails (no main window, a file
     // that cannot be opened, the DDE switch) makes the exit status non-zero.

@@ -196,8 +196,10 @@ private:
 };
 
 // The most recently used files, most recent first, kept in the application's settings as
-// "File1", "File2", ... of one section. Writing merges with what the store holds then, so that
-// another instance's entries survive: this list's own additions go first.
+// "File1", "File2", ... of one section. Writing merges with what the store holds then, in one
+// transaction of the store, so that another instance's entries survive even when it writes at
+// the same moment: this list's own additions go first. A name that is not UTF-8 is shown, but
+// not kept.
 class CRecentFileList {
 public:
     static constexpr int kDisplayLength = 30;  // characters of a path in the menu
@@ -227,6 +229,7 @@ public:
 
 private:
     std::vector<CString> ReadStoredList() const;
+    std::vector<CString> MergedWithStored() const;
     CString EntryName(int index) const;
 
     std::vector<CString> m_arrNames;

@@ -197,8 +197,11 @@
 #define AFX_IDP_FILE_DISKFULL 0xF1BD
 #define AFX_IDP_FILE_EOF 0xF1BE
 
-// The settings store's report of an unreadable settings file.
+// The settings store's reports: an unreadable settings file kept aside, one that could not be
+// moved aside, and a change that could not be saved.
 #define AFX_IDP_SETTINGS_CORRUPT 0xF1D0
+#define AFX_IDP_SETTINGS_NOT_MOVED 0xF1D1
+#define AFX_IDP_SETTINGS_NOT_SAVED 0xF1D2
 
 // ---- the framework's own resources ----
 #define AFX_IDI_STD_MDIFRAME 1

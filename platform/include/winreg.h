@@ -40,6 +40,7 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 #define ERROR_MORE_DATA 234
 #define ERROR_NO_MORE_ITEMS 259
 #define ERROR_BADDB 1009
+#define ERROR_CANTWRITE 1013
 #define ERROR_REGISTRY_IO_FAILED 1016
 #define ERROR_KEY_DELETED 1018
 
@@ -142,11 +143,32 @@ LSTATUS RegFlushKey(HKEY key);
 
 namespace registry {
 
-// Called once for each unreadable or corrupt settings file this process meets, after the file
-// was moved aside (`keptAs` is its new name) and the settings started empty; the framework
-// uses it to tell the user. If the file could not be moved, `keptAs` is its own path and
-// changes fail with ERROR_BADDB until it is dealt with. A message goes to stderr either way.
-// Runs outside the store's locks, so it may use the store itself. An empty handler removes it.
-void SetCorruptionHandler(std::function<void(const std::string& keptAs)> handler);
+// What the store tells the program about a settings file it could not use or write to.
+struct SettingsReport {
+    enum class Kind {
+        KeptAside,      // damaged or too large: moved to `keptAs`, and the settings start empty
+        NotMovable,     // damaged, and it could not be moved aside: the settings are empty, and
+                        // changes fail with ERROR_BADDB until it is moved or removed
+        ChangeRefused,  // a change could not be saved, so it was not made
+    };
+    Kind kind = Kind::KeptAside;
+    std::string path;    // the settings file
+    std::string keptAs;  // where a file kept aside is now
+    std::string reason;  // what is wrong, as the message on stderr says it
+};
+
+// Called once for each such problem this process meets: each damaged file once, and a refusal
+// for the same reason only once until a change succeeds again. A message goes to stderr either
+// way; the framework uses the handler to tell the user. It runs outside the store's locks and
+// after any transaction, so it may use the store itself. An empty handler removes it.
+void SetReportHandler(std::function<void(const SettingsReport&)> handler);
+
+// Runs `work` as one change of the settings, while holding the lock that keeps other programs
+// from changing them meanwhile: the registry calls it makes on this thread read the settings as
+// the file holds them now and change them together, and the file is written once, when `work`
+// has returned ERROR_SUCCESS and something changed. When `work` fails, nothing it changed is
+// kept. A transaction begun inside another is part of that one. Other threads' calls wait.
+// Returns what `work` returned, or why the settings could not be read or written.
+LSTATUS Transact(const std::function<LSTATUS()>& work);
 
 }  // namespace registry

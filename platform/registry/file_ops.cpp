@@ -95,28 +95,31 @@ void UniqueFd::Reset(int fd)
     m_fd = fd;
 }
 
-ReadOutcome ReadWholeFile(const std::string& path, std::string& contents, UniqueFd& file, FileIdentity& identity,
-                          int& error)
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t mostBytes, std::string& contents, UniqueFd& file,
+                          FileIdentity& identity, int& error)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        error = errno;
-        return error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    }
-    identity = IdentityOf(status);
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         error = errno;
-        return error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+        if (error == ENOENT)
+            return ReadOutcome::Missing;
+        // The file is there, but cannot be opened: describe it all the same.
+        struct stat status;
+        if (stat(path.c_str(), &status) == 0)
+            identity = IdentityOf(status);
+        return ReadOutcome::Failed;
     }
-    // The file at `path` may have been replaced between stat and open: describe the one read.
+    struct stat status;
     if (fstat(fd.Get(), &status) != 0) {
         error = errno;
         return ReadOutcome::Failed;
     }
     identity = IdentityOf(status);
+    if (static_cast<std::uint64_t>(status.st_size) > mostBytes)
+        return ReadOutcome::TooLarge;
     contents.clear();
-    char buffer[16384];
+    contents.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
     while (true) {
         ssize_t got = read(fd.Get(), buffer, sizeof buffer);
         if (got == 0)
@@ -128,6 +131,9 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& contents, Unique
             return ReadOutcome::Failed;
         }
         contents.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is held to the same limit.
+        if (contents.size() > mostBytes)
+            return ReadOutcome::TooLarge;
     }
     file = std::move(fd);
     return ReadOutcome::Read;

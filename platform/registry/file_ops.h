@@ -41,12 +41,13 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-enum class ReadOutcome { Read, Missing, Failed };
+enum class ReadOutcome { Read, Missing, TooLarge, Failed };
 
-// Reads all of `path`. `identity` is filled whenever the file exists; after Read `file` holds
-// it open; after Failed `error` says why.
-ReadOutcome ReadWholeFile(const std::string& path, std::string& contents, UniqueFd& file, FileIdentity& identity,
-                          int& error);
+// Reads all of `path`, unless it holds more than `mostBytes`: then nothing is read past that.
+// `identity` is filled whenever the file exists; after Read `file` holds it open; after Failed
+// `error` says why.
+ReadOutcome ReadWholeFile(const std::string& path, std::size_t mostBytes, std::string& contents, UniqueFd& file,
+                          FileIdentity& identity, int& error);
 
 // Whether `path` is still the version `known` describes (no version: no file).
 bool IsCurrentVersion(const std::string& path, const std::optional<FileIdentity>& known);

@@ -1,8 +1,12 @@
 #include "registry/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <unordered_map>
+#include <vector>
 
+#include "common/utf8.h"
 #include "registry/text.h"
 #include "winreg.h"
 
@@ -93,18 +97,16 @@ std::string QuoteText(std::string_view text)
     return quoted;
 }
 
-std::string EscapeKeyName(std::string_view name)
+void AppendEscapedKeyName(std::string& out, std::string_view name)
 {
-    std::string escaped;
     for (char c : name) {
         if (c == '%' || IsControl(static_cast<unsigned char>(c))) {
-            escaped += '%';
-            AppendHexByte(escaped, static_cast<unsigned char>(c));
+            out += '%';
+            AppendHexByte(out, static_cast<unsigned char>(c));
         } else {
-            escaped += c;
+            out += c;
         }
     }
-    return escaped;
 }
 
 std::optional<std::string> UnescapeKeyName(std::string_view escaped)
@@ -190,23 +192,56 @@ void AppendValue(std::string& out, const Value& value)
     out += '\n';
 }
 
-void AppendKey(std::string& out, const Key& key, const std::string& path, bool isRoot)
+void AppendSection(std::string& out, std::string_view path, const Key& key)
 {
-    // Every key gets its section, so empty keys survive; a root only when it has values.
-    if (!isRoot || !key.Values().empty()) {
-        out += "\n[";
-        out += path;
-        out += "]\n";
-        for (const Value& value : key.Values())
-            AppendValue(out, value);
+    out += "\n[";
+    out += path;
+    out += "]\n";
+    for (const Value& value : key.Values())
+        AppendValue(out, value);
+}
+
+// A key needs a section of its own when it holds values, or nothing at all, as a key's section
+// implies its parents; a root only when it holds values. The walk keeps its own stack and one
+// path that grows and shrinks, so that neither the depth of the keys nor the length of their
+// paths costs more than writing the sections does.
+void AppendKeys(std::string& out, const Key& root)
+{
+    struct Level {
+        const Key* key;
+        std::size_t next;        // the subkey to visit next
+        std::size_t pathLength;  // of the key's own path
+    };
+    std::string path = root.Name();
+    if (!root.Values().empty())
+        AppendSection(out, path, root);
+    std::vector<Level> levels{{&root, 0, path.size()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.key->Subkeys().size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Key& key = *level.key->Subkeys()[level.next++];
+        path.resize(level.pathLength);
+        path += '\\';
+        AppendEscapedKeyName(path, key.Name());
+        if (!key.Values().empty() || key.Subkeys().empty())
+            AppendSection(out, path, key);
+        levels.push_back({&key, 0, path.size()});
     }
-    for (const auto& subkey : key.Subkeys())
-        AppendKey(out, *subkey, path + '\\' + EscapeKeyName(subkey->Name()), false);
 }
 
 class Parser {
 public:
-    Parser(std::string_view text, Tree& tree) : m_text(text), m_tree(tree) {}
+    Parser(std::string_view text, Tree& tree) : m_text(text), m_tree(tree)
+    {
+        // A line names at most one key or value of its own: with room for them all, the maps
+        // never grow while the file is read.
+        std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        m_subkeyAt.reserve(lines);
+        m_valueAt.reserve(lines);
+    }
 
     std::optional<ParseError> Run()
     {
@@ -260,7 +295,7 @@ private:
             line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
             return Fail("a line holds a NUL byte");
-        if (!IsValidUtf8(line))
+        if (!utf8::IsValid(line))
             return Fail("a line is not valid UTF-8");
         return true;
     }
@@ -283,8 +318,7 @@ private:
             std::optional<std::string> name = UnescapeKeyName(path.substr(start, split - start));
             if (!name || !IsValidKeyName(*name))
                 return Fail("a key name is empty, too long or badly escaped");
-            bool created = false;
-            key = &key->OpenOrAddSubkey(*name, created);
+            key = &Subkey(*key, std::move(*name));
         }
         m_section = key;
         return true;
@@ -331,8 +365,30 @@ private:
         std::optional<std::string> stored = StoredData(type, raw);
         if (!stored)
             return Fail("value data does not suit its type");
-        m_section->SetValue(name, type, std::move(*stored));
+        auto [slot, added] = m_valueAt.try_emplace(Slot(*m_section, FoldCase(name)), 0);
+        if (added)
+            slot->second = m_section->AppendValue(std::move(name), type, std::move(*stored));
+        else
+            m_section->ReplaceValue(slot->second, type, std::move(*stored));
         return true;
+    }
+
+    // A key's subkey or value by its folded name: a map keeps the whole read linear, whatever
+    // the number of names in one key or the order of the sections.
+    static std::string Slot(const Key& owner, std::string_view foldedName)
+    {
+        const Key* address = &owner;
+        std::string slot(reinterpret_cast<const char*>(&address), sizeof address);
+        slot += foldedName;
+        return slot;
+    }
+
+    Key& Subkey(Key& owner, std::string name)
+    {
+        auto [slot, added] = m_subkeyAt.try_emplace(Slot(owner, FoldCase(name)), nullptr);
+        if (added)
+            slot->second = &owner.AppendSubkey(std::move(name));
+        return *slot->second;
     }
 
     // `rest` follows "hex": an optional "(type)", ":" and the bytes, perhaps over several lines.
@@ -436,6 +492,8 @@ private:
     std::size_t m_pos{0};
     int m_lineNumber{0};
     Key* m_section{nullptr};
+    std::unordered_map<std::string, Key*> m_subkeyAt;
+    std::unordered_map<std::string, std::size_t> m_valueAt;
     std::string m_error;
 };
 
@@ -446,13 +504,17 @@ std::string SerializeExport(const Tree& tree)
     std::string out(kHeader);
     out += '\n';
     for (Root root : kRoots)
-        AppendKey(out, tree.RootKey(root), std::string(RootName(root)), true);
+        AppendKeys(out, tree.RootKey(root));
     return out;
 }
 
 std::optional<ParseError> ParseExport(std::string_view text, Tree& tree)
 {
-    return Parser(text, tree).Run();
+    tree = Tree{};
+    std::optional<ParseError> error = Parser(text, tree).Run();
+    for (Root root : kRoots)
+        tree.RootKey(root).PutSubkeysInOrder();
+    return error;
 }
 
 }  // namespace registry

@@ -23,8 +23,8 @@ struct ParseError {
 
 std::string SerializeExport(const Tree& tree);
 
-// Adds what `text` holds to `tree`; an error when `text` is not a well-formed export of valid
-// UTF-8 text.
+// Replaces what `tree` holds with what `text` holds, in time that grows with the text alone; an
+// error when `text` is not a well-formed export of valid UTF-8 text.
 std::optional<ParseError> ParseExport(std::string_view text, Tree& tree);
 
 }  // namespace registry

@@ -19,6 +19,10 @@ namespace registry {
 namespace {
 
 constexpr const char* kLockSuffix = ".lock";
+// A settings file is a few kilobytes; one far larger is taken for damaged rather than read for
+// a long time, and no change may make one.
+constexpr std::size_t kMostBytes = std::size_t{16} << 20;
+constexpr const char* kTooLarge = "it is larger than 16 MB, the most the settings may take";
 
 std::string HomeDirectory()
 {
@@ -53,12 +57,26 @@ LSTATUS StatusFromErrno(int error)
     }
 }
 
+const std::string& EmptyExport()
+{
+    static const std::string text = SerializeExport(Tree{});
+    return text;
+}
+
 // The settings as one version of the file holds them.
 struct Snapshot {
     Tree tree;
     std::optional<FileIdentity> identity;  // none when there is no file
     UniqueFd file;                         // keeps the identity's inode from being reused
-    std::string text;                      // as read, to tell whether a change altered anything
+    std::string text;                      // the file's contents, to tell whether a change altered anything
+    bool unusable{false};                  // a bad file that could not be moved aside
+};
+
+// The lock a change holds from reading the file to writing it.
+struct OpenChange {
+    std::string path;
+    UniqueFd lock;
+    bool altered{false};  // some call changed the cached tree
 };
 
 class Store {
@@ -72,12 +90,14 @@ public:
     LSTATUS Read(const std::function<LSTATUS(const Tree&)>& read)
     {
         LSTATUS status;
-        std::vector<std::string> reports;
+        std::vector<SettingsReport> reports;
         {
             std::lock_guard guard(m_mutex);
-            Refresh(CurrentPath());
+            // Within a change the file is locked, and what it holds is the cache already.
+            if (!m_change)
+                Refresh(CurrentPath());
             status = read(m_cache.tree);
-            reports.swap(m_pendingReports);
+            TakeReports(reports);
         }
         Deliver(reports);
         return status;
@@ -85,12 +105,28 @@ public:
 
     LSTATUS Change(const std::function<LSTATUS(Tree&)>& change)
     {
+        return Transact([&] {
+            LSTATUS status = change(m_cache.tree);
+            if (status == ERROR_SUCCESS)
+                m_change->altered = true;
+            return status;
+        });
+    }
+
+    LSTATUS Transact(const std::function<LSTATUS()>& work)
+    {
         LSTATUS status;
-        std::vector<std::string> reports;
+        std::vector<SettingsReport> reports;
         {
             std::lock_guard guard(m_mutex);
-            status = ChangeLocked(change);
-            reports.swap(m_pendingReports);
+            if (m_change) {
+                status = work();
+            } else {
+                status = Begin();
+                if (status == ERROR_SUCCESS)
+                    status = Finish(work());
+            }
+            TakeReports(reports);
         }
         Deliver(reports);
         return status;
@@ -109,7 +145,7 @@ public:
         Forget();
     }
 
-    void SetCorruptionHandler(std::function<void(const std::string&)> handler)
+    void SetReportHandler(std::function<void(const SettingsReport&)> handler)
     {
         std::lock_guard guard(m_handlerMutex);
         m_handler = std::move(handler);
@@ -133,13 +169,18 @@ private:
         m_cache = Snapshot{};
         m_cachePath.clear();
         m_reportedUnusable.reset();
+        m_reportedRefusal.reset();
     }
 
     void Install(Snapshot&& snapshot)
     {
-        snapshot.text.clear();
         m_cache = std::move(snapshot);
         m_cacheValid = true;
+    }
+
+    bool CacheIsCurrent(const std::string& path) const
+    {
+        return m_cacheValid && IsCurrentVersion(path, m_cache.identity);
     }
 
     void Refresh(const std::string& path)
@@ -149,7 +190,7 @@ private:
                 Install(Snapshot{});
             return;
         }
-        if (m_cacheValid && IsCurrentVersion(path, m_cache.identity))
+        if (CacheIsCurrent(path))
             return;
         Snapshot snapshot;
         FileIdentity identity;
@@ -164,45 +205,70 @@ private:
             } else {
                 snapshot = Snapshot{};
                 snapshot.identity = identity;
+                snapshot.unusable = true;
                 ReportUnusable(path, identity, problem, std::strerror(error));
             }
         }
         Install(std::move(snapshot));
     }
 
-    LSTATUS ChangeLocked(const std::function<LSTATUS(Tree&)>& change)
+    // Takes the lock and brings the cache up to the file's contents, parsing it only when
+    // another program changed it since.
+    LSTATUS Begin()
     {
         std::string path = CurrentPath();
         if (path.empty())
-            return ERROR_REGISTRY_IO_FAILED;
+            return Refuse(path, "there is no home folder to keep them in", ERROR_REGISTRY_IO_FAILED);
         if (int error = MakeDirectories(DirectoryOf(path)))
-            return StatusFromErrno(error);
+            return Refuse(path, std::string("its folder cannot be made: ") + std::strerror(error),
+                          StatusFromErrno(error));
         UniqueFd lock;
         if (int error = LockExclusive(path + kLockSuffix, lock))
-            return StatusFromErrno(error);
+            return Refuse(path, std::string("its lock file cannot be locked: ") + std::strerror(error),
+                          StatusFromErrno(error));
         RemoveStaleTemporaries(path);
-
-        Snapshot snapshot;
-        LSTATUS status = LoadUnderLock(path, snapshot);
-        if (status == ERROR_SUCCESS)
-            status = change(snapshot.tree);
-        if (status != ERROR_SUCCESS) {
+        // A bad file that stayed in place is tried again: it may be movable by now.
+        if (!CacheIsCurrent(path) || m_cache.unusable) {
+            Snapshot snapshot;
+            LSTATUS status = LoadUnderLock(path, snapshot);
             Install(std::move(snapshot));
+            if (status != ERROR_SUCCESS)
+                return status;
+        }
+        m_change = OpenChange{path, std::move(lock)};
+        return ERROR_SUCCESS;
+    }
+
+    // Writes what the change altered, if `status` says it succeeded, and releases the lock.
+    LSTATUS Finish(LSTATUS status)
+    {
+        OpenChange change = std::move(*m_change);
+        m_change.reset();
+        if (status != ERROR_SUCCESS) {
+            // What was changed before the failure must not outlive it.
+            if (change.altered)
+                m_cacheValid = false;
             return status;
         }
-        std::string text = SerializeExport(snapshot.tree);
-        if (text != (snapshot.identity ? snapshot.text : SerializeExport(Tree{}))) {
-            UniqueFd written;
-            FileIdentity identity;
-            if (int error = ReplaceFile(path, text, written, identity)) {
-                m_cacheValid = false;
-                return StatusFromErrno(error);
-            }
-            snapshot.identity = identity;
-            snapshot.file = std::move(written);
-            snapshot.tree.SetWriteTimeNs(identity.modifiedNs);
+        std::string text = SerializeExport(m_cache.tree);
+        if (text == (m_cache.identity ? m_cache.text : EmptyExport()))
+            return ERROR_SUCCESS;
+        if (text.size() > kMostBytes) {
+            m_cacheValid = false;
+            return Refuse(change.path, "they would take more than 16 MB", ERROR_CANTWRITE);
         }
-        Install(std::move(snapshot));
+        UniqueFd written;
+        FileIdentity identity;
+        if (int error = ReplaceFile(change.path, text, written, identity)) {
+            m_cacheValid = false;
+            return Refuse(change.path, std::string("it cannot be written: ") + std::strerror(error),
+                          StatusFromErrno(error));
+        }
+        m_cache.identity = identity;
+        m_cache.file = std::move(written);
+        m_cache.text = std::move(text);
+        m_cache.tree.SetWriteTimeNs(identity.modifiedNs);
+        m_reportedRefusal.reset();
         return ERROR_SUCCESS;
     }
 
@@ -213,10 +279,13 @@ private:
         std::string contents;
         UniqueFd file;
         int error = 0;
-        switch (ReadWholeFile(path, contents, file, identity, error)) {
+        switch (ReadWholeFile(path, kMostBytes, contents, file, identity, error)) {
         case ReadOutcome::Missing:
             snapshot = Snapshot{};
             return true;
+        case ReadOutcome::TooLarge:
+            problem = kTooLarge;
+            return false;
         case ReadOutcome::Failed:
             problem = std::string("it cannot be read: ") + std::strerror(error);
             return false;
@@ -252,12 +321,13 @@ private:
                          "winsys: the settings file %s could not be used (%s); it was kept as %s and the "
                          "settings start empty\n",
                          path.c_str(), problem.c_str(), keptAs.c_str());
-            m_pendingReports.push_back(keptAs);
+            m_pendingReports.push_back({SettingsReport::Kind::KeptAside, path, keptAs, problem});
             return ERROR_SUCCESS;
         }
         if (error == ENOENT)
             return ERROR_SUCCESS;
         snapshot.identity = identity;
+        snapshot.unusable = true;
         ReportUnusable(path, identity, problem, std::strerror(error));
         return ERROR_BADDB;
     }
@@ -272,34 +342,57 @@ private:
                      "winsys: the settings file %s could not be used (%s) nor moved aside (%s); the settings "
                      "are empty and changes are refused until it is moved or removed\n",
                      path.c_str(), problem.c_str(), whyNotMoved);
-        m_pendingReports.push_back(path);
+        m_pendingReports.push_back({SettingsReport::Kind::NotMovable, path, {}, problem});
     }
 
-    void Deliver(const std::vector<std::string>& reports)
+    // A change that could not be saved is told once for each reason; a bad file that stays in
+    // place has been told already, with the word that changes are refused.
+    LSTATUS Refuse(const std::string& path, const std::string& reason, LSTATUS status)
+    {
+        if (m_reportedRefusal == reason || (m_cacheValid && m_cache.unusable))
+            return status;
+        m_reportedRefusal = reason;
+        std::fprintf(stderr, "winsys: the settings could not be saved to %s (%s); the change was not made\n",
+                     path.empty() ? "their file" : path.c_str(), reason.c_str());
+        m_pendingReports.push_back({SettingsReport::Kind::ChangeRefused, path, {}, reason});
+        return status;
+    }
+
+    // Reports wait for the end of a change, so that no handler runs while the file is locked.
+    void TakeReports(std::vector<SettingsReport>& reports)
+    {
+        if (!m_change)
+            reports.swap(m_pendingReports);
+    }
+
+    void Deliver(const std::vector<SettingsReport>& reports)
     {
         if (reports.empty())
             return;
-        std::function<void(const std::string&)> handler;
+        std::function<void(const SettingsReport&)> handler;
         {
             std::lock_guard guard(m_handlerMutex);
             handler = m_handler;
         }
         if (!handler)
             return;
-        for (const std::string& keptAs : reports)
-            handler(keptAs);
+        for (const SettingsReport& report : reports)
+            handler(report);
     }
 
-    std::mutex m_mutex;
+    // Recursive, as the calls a transaction makes come back to the store on the same thread.
+    std::recursive_mutex m_mutex;
     std::string m_overridePath;
     std::string m_cachePath;
     bool m_cacheValid{false};
     Snapshot m_cache;
-    std::optional<FileIdentity> m_reportedUnusable;  // a bad file that could not be moved aside
-    std::vector<std::string> m_pendingReports;       // delivered once the store's lock is released
+    std::optional<OpenChange> m_change;                  // while a change holds the lock
+    std::optional<FileIdentity> m_reportedUnusable;      // a bad file that could not be moved aside
+    std::optional<std::string> m_reportedRefusal;        // why the last change could not be saved
+    std::vector<SettingsReport> m_pendingReports;        // delivered once the store's lock is released
 
     std::mutex m_handlerMutex;
-    std::function<void(const std::string&)> m_handler;
+    std::function<void(const SettingsReport&)> m_handler;
 };
 
 }  // namespace
@@ -314,9 +407,14 @@ LSTATUS ChangeSettings(const std::function<LSTATUS(Tree&)>& change)
     return Store::Instance().Change(change);
 }
 
-void SetCorruptionHandler(std::function<void(const std::string& keptAs)> handler)
+void SetReportHandler(std::function<void(const SettingsReport&)> handler)
 {
-    Store::Instance().SetCorruptionHandler(std::move(handler));
+    Store::Instance().SetReportHandler(std::move(handler));
+}
+
+LSTATUS Transact(const std::function<LSTATUS()>& work)
+{
+    return Store::Instance().Transact(work);
 }
 
 }  // namespace registry

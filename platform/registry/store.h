@@ -28,7 +28,8 @@ LSTATUS ReadSettings(const std::function<LSTATUS(const Tree&)>& read);
 
 // Runs `change` on the settings as the file holds them now, while holding the lock that keeps
 // other programs from changing them meanwhile. When `change` succeeds and altered anything, the
-// file is replaced before this returns. `change` must leave the tree untouched when it fails.
+// file is replaced before this returns, or, within a transaction (Transact), when that ends.
+// `change` must leave the tree untouched when it fails.
 LSTATUS ChangeSettings(const std::function<LSTATUS(Tree&)>& change);
 
 }  // namespace registry

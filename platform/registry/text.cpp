@@ -1,4 +1,5 @@
 #include "registry/text.h"
+
 #include "common/utf8.h"
 
 #include <locale.h>
@@ -7,49 +8,6 @@
 namespace registry {
 
 namespace {
-
-// Decodes the character at `pos` and moves past it; nothing for bytes that are not
-// shortest-form UTF-8 of a scalar value.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    std::size_t length;
-    char32_t value;
-    char32_t smallest;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size())
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return std::nullopt;
-    pos += length;
-    return value;
-}
-
 
 void AppendUtf16Unit(std::string& out, char32_t unit)
 {
@@ -77,23 +35,13 @@ char32_t UpperCase(char32_t c)
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (!DecodeUtf8(text, pos))
-            return false;
-    }
-    return true;
-}
-
 std::string FoldCase(std::string_view utf8)
 {
     std::string folded;
     folded.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+        std::optional<char32_t> c = utf8::Decode(utf8, pos);
         if (!c) {
             folded += utf8[pos++];
             continue;
@@ -106,21 +54,20 @@ std::string FoldCase(std::string_view utf8)
 bool NamesEqual(std::string_view a, std::string_view b)
 {
     // Names are nearly always ASCII: compare in place up to the first other character. A
-    // difference inside an ASCII prefix is final, as ASCII folds byte for byte.
-    if (a.size() == b.size()) {
-        std::size_t i = 0;
-        for (; i < a.size(); ++i) {
-            unsigned char ca = static_cast<unsigned char>(a[i]);
-            unsigned char cb = static_cast<unsigned char>(b[i]);
-            if (ca >= 0x80 || cb >= 0x80)
-                break;
-            if (UpperCase(ca) != UpperCase(cb))
-                return false;
-        }
-        if (i == a.size())
-            return true;
+    // difference inside an ASCII prefix is final, as ASCII folds byte for byte, and so is one
+    // name ending there before the other, as every character folds to exactly one.
+    std::size_t i = 0;
+    for (; i < a.size() && i < b.size(); ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (UpperCase(ca) != UpperCase(cb))
+            return false;
     }
-    return FoldCase(a) == FoldCase(b);
+    if (i == a.size() || i == b.size())
+        return a.size() == b.size();
+    return FoldCase(a.substr(i)) == FoldCase(b.substr(i));
 }
 
 std::string Utf8ToUtf16Le(std::string_view utf8)
@@ -129,7 +76,7 @@ std::string Utf8ToUtf16Le(std::string_view utf8)
     out.reserve(utf8.size() * 2);
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        std::optional<char32_t> decoded = DecodeUtf8(utf8, pos);
+        std::optional<char32_t> decoded = utf8::Decode(utf8, pos);
         if (!decoded) {
             ++pos;
             AppendUtf16Unit(out, 0xFFFD);

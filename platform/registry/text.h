@@ -9,8 +9,6 @@
 
 namespace registry {
 
-bool IsValidUtf8(std::string_view text);
-
 // The form shared by names that differ only in case. `utf8` must be valid UTF-8.
 std::string FoldCase(std::string_view utf8);
 bool NamesEqual(std::string_view a, std::string_view b);

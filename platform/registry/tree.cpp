@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
 #include "registry/text.h"
 #include "winreg.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 bool IsValidName(std::string_view name, std::size_t maxLength)
 {
-    return name.size() <= maxLength && name.find('\0') == std::string_view::npos && IsValidUtf8(name);
+    return name.size() <= maxLength && name.find('\0') == std::string_view::npos && utf8::IsValid(name);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ std::optional<std::string> StoredData(DWORD type, std::string_view raw)
     case REG_SZ:
     case REG_EXPAND_SZ: {
         std::string_view text = raw.substr(0, raw.find('\0'));
-        if (!IsValidUtf8(text))
+        if (!utf8::IsValid(text))
             return std::nullopt;
         std::string stored(text);
         stored += '\0';
@@ -46,7 +47,7 @@ std::optional<std::string> StoredData(DWORD type, std::string_view raw)
             if (end == pos)
                 break;
             std::string_view item = raw.substr(pos, end - pos);
-            if (!IsValidUtf8(item))
+            if (!utf8::IsValid(item))
                 return std::nullopt;
             stored += item;
             stored += '\0';
@@ -65,6 +66,18 @@ std::optional<std::string> StoredData(DWORD type, std::string_view raw)
 }
 
 Key::Key(std::string name) : m_name(std::move(name)), m_foldedName(FoldCase(m_name)) {}
+
+Key::~Key()
+{
+    std::vector<std::unique_ptr<Key>> pending = std::move(m_subkeys);
+    while (!pending.empty()) {
+        std::unique_ptr<Key> key = std::move(pending.back());
+        pending.pop_back();
+        for (std::unique_ptr<Key>& subkey : key->m_subkeys)
+            pending.push_back(std::move(subkey));
+        key->m_subkeys.clear();
+    }
+}
 
 std::vector<std::unique_ptr<Key>>::const_iterator Key::SubkeyPosition(const std::string& foldedName) const
 {
@@ -139,6 +152,39 @@ void Key::Clear()
 {
     m_values.clear();
     m_subkeys.clear();
+}
+
+Key& Key::AppendSubkey(std::string name)
+{
+    m_subkeys.push_back(std::make_unique<Key>(std::move(name)));
+    return *m_subkeys.back();
+}
+
+std::size_t Key::AppendValue(std::string name, DWORD type, std::string data)
+{
+    m_values.push_back(Value{std::move(name), type, std::move(data)});
+    return m_values.size() - 1;
+}
+
+void Key::ReplaceValue(std::size_t index, DWORD type, std::string data)
+{
+    m_values[index].type = type;
+    m_values[index].data = std::move(data);
+}
+
+void Key::PutSubkeysInOrder()
+{
+    std::vector<Key*> pending{this};
+    while (!pending.empty()) {
+        Key* key = pending.back();
+        pending.pop_back();
+        std::sort(key->m_subkeys.begin(), key->m_subkeys.end(),
+                  [](const std::unique_ptr<Key>& a, const std::unique_ptr<Key>& b) {
+                      return a->m_foldedName < b->m_foldedName;
+                  });
+        for (const std::unique_ptr<Key>& subkey : key->m_subkeys)
+            pending.push_back(subkey.get());
+    }
 }
 
 std::string_view RootName(Root root)

@@ -31,6 +31,11 @@ std::optional<std::string> StoredData(DWORD type, std::string_view raw);
 class Key {
 public:
     explicit Key(std::string name);
+    // Takes the subkeys apart one level at a time, so that no depth of nesting can exhaust the
+    // stack.
+    ~Key();
+    Key(Key&&) noexcept = default;
+    Key& operator=(Key&&) noexcept = default;
 
     const std::string& Name() const { return m_name; }
     const std::vector<Value>& Values() const { return m_values; }
@@ -48,6 +53,15 @@ public:
     bool RemoveValue(std::string_view name);
 
     void Clear();
+
+    // For reading a whole file in one pass, whatever order its sections come in: the reader
+    // finds keys and values by a map of its own, adds what is new last, and puts every key's
+    // subkeys in order once it is done, before any other call.
+    Key& AppendSubkey(std::string name);
+    std::size_t AppendValue(std::string name, DWORD type, std::string data);
+    void ReplaceValue(std::size_t index, DWORD type, std::string data);
+    // Sorts the subkeys of this key and of every key below it.
+    void PutSubkeysInOrder();
 
 private:
     std::vector<std::unique_ptr<Key>>::const_iterator SubkeyPosition(const std::string& foldedName) const;

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "afx_test.h"
+#include "registry/store.h"
 #include "winreg.h"
 
 namespace {
@@ -227,6 +229,29 @@ protected:
     }
     std::string SettingsFile() const { return m_folder + "/winsys/registry.reg"; }
 
+    // Runs a program that keeps a recent-file list, adds to it and ends at once, so that the
+    // list is written at its exit. Answers the one box it may show: its text, and what went to
+    // stderr, are handed back.
+    std::string RunWithAListAndEnd(std::string& errors)
+    {
+        std::string text;
+        h.WhenIdle([&] {
+            text = TextOf(GetDlgItem(GetActiveWindow(), 0xFFFF));
+            PushKey(VK_RETURN);
+        });
+        m_app.m_init = [](CTestApp& self) {
+            self.SetRegistryKey("Local AppWizard-Generated Applications");
+            self.LoadStdProfileSettings(4);
+            self.AddToRecentFileList("/tmp/new.txt");
+            return FALSE;
+        };
+        ::testing::internal::CaptureStderr();
+        RunApp({"prog"});
+        errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(h.Hung()) << "a second box";
+        return text;
+    }
+
     CTestApp m_app{"Settings Test"};
     std::string m_folder;
     std::string m_oldConfigHome;
@@ -272,6 +297,40 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
     EXPECT_EQ(m_app.GetProfileInt("Settings", "PreviewPages", 3), 3u);
 }
 
+TEST_F(Settings, AListThatCannotBeSavedAtExitIsToldOnceOnStderrAndInABox)
+{
+    // The list's key is there from an earlier run; no change can be saved now.
+    std::filesystem::create_directories(m_folder + "/winsys");
+    std::ofstream(SettingsFile())
+        << "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated "
+           "Applications\\Settings Test\\Recent File List]\n\"File1\"=\"/tmp/old.txt\"\n";
+    std::filesystem::create_directory(SettingsFile() + ".lock");
+    std::string errors;
+    std::string text = RunWithAListAndEnd(errors);
+    EXPECT_NE(text.find("could not be saved to " + SettingsFile()), std::string::npos) << text;
+    EXPECT_NE(errors.find(SettingsFile()), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    std::filesystem::remove(SettingsFile() + ".lock");
+    EXPECT_EQ(m_app.GetProfileString("Recent File List", "File1"), "/tmp/old.txt");
+}
+
+TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideIsToldWithoutAPlaceItWasKept)
+{
+    // A name so long that no longer one fits beside it: the file cannot be kept aside.
+    const std::string path = m_folder + "/" + std::string(240, 's') + ".reg";
+    winreg_internal::SetRegistryPath(path);
+    const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\nno value\n";
+    std::ofstream(path) << damaged;
+    std::string errors;
+    std::string text = RunWithAListAndEnd(errors);
+    winreg_internal::SetRegistryPath("");
+    EXPECT_NE(text.find(path + " could not be read (line 4: "), std::string::npos) << text;
+    EXPECT_NE(text.find("nor moved aside"), std::string::npos) << text;
+    EXPECT_EQ(text.find("kept as"), std::string::npos) << text;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST_F(Settings, AnUnreadableSettingsFileIsReportedInABox)
 {
     std::filesystem::create_directories(m_folder + "/winsys");
@@ -294,7 +353,7 @@ TEST_F(Settings, AnUnreadableSettingsFileIsReportedInABox)
     RunApp({"prog"});
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(caption, "Settings Test");
-    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find("could not be read (line 4: "), std::string::npos) << text;
     EXPECT_NE(text.find(SettingsFile() + ".corrupt-"), std::string::npos) << text;
     EXPECT_FALSE(h.Hung());
 }

@@ -32,7 +32,7 @@ Parsed Parse(std::vector<std::string> args)
             info.m_bShowSplash != 0,    static_cast<LPCSTR>(info.m_strPrinterName)};
 }
 
-TEST(CommandLine, AnArgumentIsASwitchOnlyWhenItIsOneOfTheSwitchWords)
+TEST(CommandLine, AnArgumentIsASwitchOnlyWhenItIsOneOfTheSwitchWordsAndComesBeforeDashDash)
 {
     using C = CCommandLineInfo;
     struct Case {
@@ -59,6 +59,13 @@ TEST(CommandLine, AnArgumentIsASwitchOnlyWhenItIsOneOfTheSwitchWords)
         {{"/"}, C::FileOpen, "/"},
         {{"-unknown"}, C::FileNew, ""},
         {{"-Embedding", "/tmp/x.txt"}, C::FileOpen, "/tmp/x.txt"},
+        // After "--" every argument names a file.
+        {{"--", "-p"}, C::FileOpen, "-p"},
+        {{"--", "/p"}, C::FileOpen, "/p"},
+        {{"--", "--"}, C::FileOpen, "--"},
+        {{"-p", "--", "-x.txt"}, C::FilePrint, "-x.txt"},
+        {{"x.txt", "--"}, C::FileOpen, "x.txt"},
+        {{"--"}, C::FileNew, ""},
     };
     for (const Case& c : cases) {
         std::string name;

@@ -134,6 +134,20 @@ TEST_F(DocViewTest, TheDocumentTakesTheFullPathAndFileNewMakesItUntitledAgain)
     EXPECT_EQ(Caption(), "Untitled - DocTest");
 }
 
+TEST_F(DocViewTest, AFileNameThatIsNotUtf8ReachesTheTitleBarWithReplacementCharacters)
+{
+    CTestApp& app = StartWithoutLoop();
+    const std::string name = "caf\xE9 \xFF\xFE.txt";
+    const std::string shown = "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD.txt - DocTest";
+    CDocument* document = app.OpenDocumentFile(MakeFile(name).c_str());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), Path(name)) << "the document keeps the name the file has";
+    EXPECT_EQ(Caption(), shown);
+    const auto* native = h.Native(MainWindow());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->title, shown);
+}
+
 TEST(Archive, StoresAndLoadsValuesThroughAFile)
 {
     char folder[] = "/tmp/dvarchXXXXXX";

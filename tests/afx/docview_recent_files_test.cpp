@@ -1,5 +1,9 @@
 // The recent-file list: its order, its menu items, entries whose files are gone, and the
 // store it shares with other instances of the program.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +140,73 @@ TEST_F(DocViewTest, AtExitTheListKeepsWhatAnotherInstanceStoredBehindItsOwnAddit
     next.ExitInstance();
     EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{"/d.txt", "/b.txt", "/a.txt", "/z.txt"}))
         << "cut to four";
+}
+
+TEST_F(DocViewTest, InstancesEndingAtTheSameMomentEachKeepTheirEntry)
+{
+    constexpr int kInstances = 3;
+    constexpr int kRounds = 50;
+    StoreRecentFiles({"/old/1.txt", "/old/2.txt", "/old/3.txt", "/old/4.txt"});
+    std::vector<std::string> before = StoredRecentFiles();
+    for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        int go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<std::string> entries;
+        std::vector<pid_t> instances;
+        for (int i = 0; i < kInstances; ++i) {
+            entries.push_back("/round" + std::to_string(round) + "/instance" + std::to_string(i) + ".txt");
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(ready[0]);
+                close(go[1]);
+                CTestApp& app = StartWithoutLoop();
+                app.AddToRecentFileList(entries.back().c_str());
+                char byte = 0;
+                if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 0)
+                    _exit(2);
+                // All of them end together, through the framework's own exit.
+                app.ExitInstance();
+                _exit(0);
+            }
+            instances.push_back(child);
+        }
+        close(ready[1]);
+        close(go[0]);
+        char byte;
+        for (int i = 0; i < kInstances; ++i)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "each instance has read the list";
+        close(ready[0]);
+        close(go[1]);
+        for (pid_t child : instances) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+
+        // The three entries first, in the order their instances wrote, then the newest before.
+        std::vector<std::string> stored = StoredRecentFiles();
+        ASSERT_EQ(stored.size(), 4u) << "round " << round;
+        std::vector<std::string> newest(stored.begin(), stored.begin() + kInstances);
+        std::sort(newest.begin(), newest.end());
+        ASSERT_EQ(newest, entries) << "round " << round;
+        ASSERT_EQ(stored[3], before[0]) << "round " << round;
+        before = stored;
+    }
+}
+
+TEST_F(DocViewTest, ANameThatIsNotUtf8IsOfferedButNotKeptAndTheOthersKeepTheirPlaces)
+{
+    StoreRecentFiles({"/a1.txt", "/a2.txt", "/a3.txt", "/a4.txt"});
+    CTestApp& app = StartWithoutLoop();
+    app.AddToRecentFileList("/new.txt");
+    app.AddToRecentFileList("/caf\xE9.txt");
+    EXPECT_EQ((*app.m_pRecentFileList)[0], "/caf\xE9.txt") << "the menu offers it while the program runs";
+    EXPECT_EQ((*app.m_pRecentFileList)[1], "/new.txt");
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{"/new.txt", "/a1.txt", "/a2.txt", "/a3.txt"}));
 }
 
 }  // namespace

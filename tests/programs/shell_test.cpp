@@ -1,5 +1,5 @@
-// What holds for each of the three programs alike: start-up with and without a file, a file
-// that cannot be opened, instances one after the other, and the About box.
+// What holds for each of the three programs alike: start-up with and without a file, files with
+// unusual names, a file that cannot be opened, instances one after the other, and the About box.
 #include <algorithm>
 
 #include "afxwin.h"
@@ -110,6 +110,29 @@ TEST_F(Shell, AFileNamedOnTheCommandLineBecomesTheDocumentAndTheFirstRecentFile)
     EXPECT_EQ(Run({"notes.txt"}), 0);
     EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{Path("notes.txt")});
     EXPECT_EQ(ReadFile(Path("notes.txt")), "the user's words");
+}
+
+TEST_F(Shell, FilesNamedLikeASwitchOrNotInUtf8OpenFromTheCommandLine)
+{
+    // After "--", "-p" is a file, not the print switch.
+    MakeFile("-p");
+    H().WhenIdle([&] {
+        EXPECT_EQ(Caption(), "-p - " + kProgram.name);
+        PushCloseBox(MainWindow());
+    });
+    EXPECT_EQ(Run({"--", "-p"}), 0);
+    EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{Path("-p")});
+
+    // The caption shows the byte that is not UTF-8 as U+FFFD; the list, which holds text only,
+    // leaves the name out and keeps what it had.
+    NewInstance();
+    MakeFile("caf\xE9.txt");
+    H().WhenIdle([&] {
+        EXPECT_EQ(Caption(), "caf\xEF\xBF\xBD.txt - " + kProgram.name);
+        PushCloseBox(MainWindow());
+    });
+    EXPECT_EQ(Run({"caf\xE9.txt"}), 0);
+    EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{Path("-p")});
 }
 
 TEST_F(Shell, AMissingFileIsReportedAndTheProgramEndsWithoutAWindowAndWithAFailure)

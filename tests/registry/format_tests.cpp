@@ -1,5 +1,5 @@
-// The settings file's text: what the parser refuses as corrupt, and the variants of the export
-// form it accepts.
+// The settings file's text: what the parser refuses as corrupt, the variants of the export form
+// it accepts, and sections in any order and nested to any depth.
 #include <gtest/gtest.h>
 
 #include "registry/format.h"
@@ -132,6 +132,54 @@ TEST(RegistryFormat, WrappedHexDataReadsBackAndKeepsLinesShort)
     Tree reread;
     ASSERT_FALSE(ParseExport(text, reread).has_value());
     EXPECT_EQ(reread.RootKey(Root::CurrentUser).Values()[0].data, blob);
+}
+
+TEST(RegistryFormat, SectionsInAnyOrderAreFoundAndListedInOrder)
+{
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n"
+        "[HKEY_CURRENT_USER\\Software\\b]\n\"v\"=dword:1\n"
+        "[HKEY_CURRENT_USER\\Software\\A\\x]\n"
+        "[HKEY_CURRENT_USER\\Software\\c]\n"
+        "[HKEY_CURRENT_USER\\Software\\B]\n\"V\"=dword:2\n\"w\"=dword:3\n"
+        "[HKEY_CURRENT_USER\\Software\\a2]\n";
+    Tree tree;
+    ASSERT_FALSE(ParseExport(text, tree).has_value());
+    registry::Key* software = tree.Find(Root::CurrentUser, {"Software"});
+    ASSERT_NE(software, nullptr);
+    const auto names = [](const registry::Key& key) {
+        std::vector<std::string> out;
+        for (const auto& subkey : key.Subkeys())
+            out.push_back(subkey->Name());
+        return out;
+    };
+    EXPECT_EQ(names(*software), (std::vector<std::string>{"A", "a2", "b", "c"}));
+    const registry::Key* b = software->FindSubkey("B");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Values().size(), 2u) << "the second section of a key adds to the first";
+    EXPECT_EQ(b->Values()[0].name, "v");
+    EXPECT_EQ(b->Values()[0].data, std::string("\x02\0\0\0", 4));
+
+    // After reading, keys and values are found and placed as any change expects.
+    bool created = false;
+    software->OpenOrAddSubkey("B2", created);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(names(*software), (std::vector<std::string>{"A", "a2", "b", "B2", "c"}));
+    registry::Key* found = software->FindSubkey("b");
+    ASSERT_TRUE(found->RemoveValue("V"));
+    EXPECT_EQ(found->FindValue("w")->data, std::string("\x03\0\0\0", 4));
+    EXPECT_EQ(found->FindValue("v"), nullptr);
+}
+
+TEST(RegistryFormat, KeysNestedFarDeeperThanTheStackCouldRecurseRoundTrip)
+{
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER";
+    for (int level = 0; level < 200000; ++level)
+        text += "\\k";
+    text += "]\n\"v\"=dword:00000001\n";
+    Tree tree;
+    ASSERT_FALSE(ParseExport(text, tree).has_value());
+    EXPECT_EQ(registry::SerializeExport(tree), text);
 }
 
 }  // namespace

@@ -101,41 +101,21 @@ TEST_F(RegistryTest, ThreeProgramsUpdatingTheirOwnKeysAtOnceLoseNothing)
         return "Software\\Writer" + std::to_string(writer) + "\\Key" + std::to_string(key);
     };
 
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> writers;
-    for (int writer = 0; writer < kWriters; ++writer) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(start[1]);
-            std::vector<HKEY> keys;
-            for (DWORD k = 0; k < kKeysEach; ++k) {
-                HKEY key = nullptr;
-                if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath(writer, k).c_str(), 0, nullptr,
-                                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                                    nullptr) != ERROR_SUCCESS)
-                    _exit(2);
-                keys.push_back(key);
-            }
-            char go;
-            if (read(start[0], &go, 1) != 0)  // returns once every writer is ready
-                _exit(3);
-            for (DWORD i = 1; i <= kUpdates; ++i) {
-                if (SetDword(keys[i % kKeysEach], "Last", i) != ERROR_SUCCESS)
-                    _exit(4);
-            }
-            _exit(0);
+    EXPECT_TRUE(RunTogether(kWriters, [&](int writer) {
+        std::vector<HKEY> keys;
+        for (DWORD k = 0; k < kKeysEach; ++k) {
+            HKEY key = nullptr;
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath(writer, k).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+                return false;
+            keys.push_back(key);
         }
-        writers.push_back(child);
-    }
-    close(start[0]);
-    close(start[1]);
-    for (pid_t child : writers) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
+        for (DWORD i = 1; i <= kUpdates; ++i) {
+            if (SetDword(keys[i % kKeysEach], "Last", i) != ERROR_SUCCESS)
+                return false;
+        }
+        return true;
+    }));
 
     Reload();
     for (int writer = 0; writer < kWriters; ++writer) {

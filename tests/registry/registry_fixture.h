@@ -1,4 +1,4 @@
-// Gives each test a settings file in a private temporary folder, records corruption reports,
+// Gives each test a settings file in a private temporary folder, records the store's reports,
 // and offers short forms of the calls the tests make most.
 #pragma once
 
@@ -26,12 +26,12 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         winreg_internal::SetRegistryPath(FilePath());
-        registry::SetCorruptionHandler([this](const std::string& keptAs) { m_reports.push_back(keptAs); });
+        registry::SetReportHandler([this](const registry::SettingsReport& report) { m_reports.push_back(report); });
     }
 
     void TearDown() override
     {
-        registry::SetCorruptionHandler(nullptr);
+        registry::SetReportHandler(nullptr);
         winreg_internal::SetRegistryPath("");
         if (!m_folder.empty())
             std::filesystem::remove_all(m_folder);
@@ -65,6 +65,36 @@ protected:
             _exit(body() ? 0 : 1);
         int status = 0;
         return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Runs `body` in `count` child processes at once, as programs sharing the settings: each
+    // starts once all are there, and is told its index. True when every child ran it to the
+    // end and it returned true.
+    static bool RunTogether(int count, const std::function<bool(int)>& body)
+    {
+        int start[2];
+        if (pipe(start) != 0)
+            return false;
+        std::vector<pid_t> children;
+        for (int index = 0; index < count; ++index) {
+            pid_t child = fork();
+            if (child == 0) {
+                close(start[1]);
+                char go;
+                // Returns once the last child is made and the pipe closed.
+                _exit(read(start[0], &go, 1) == 0 && body(index) ? 0 : 1);
+            }
+            if (child > 0)
+                children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        bool allDone = static_cast<int>(children.size()) == count;
+        for (pid_t child : children) {
+            int status = 0;
+            allDone = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && allDone;
+        }
+        return allDone;
     }
 
     static HKEY CreateKey(HKEY parent, const std::string& path)
@@ -147,5 +177,5 @@ protected:
     }
 
     std::string m_folder;
-    std::vector<std::string> m_reports;  // what the corruption handler was given
+    std::vector<registry::SettingsReport> m_reports;  // what the report handler was given
 };

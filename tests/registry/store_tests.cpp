@@ -114,7 +114,8 @@ TEST_F(RegistryTest, CorruptFileIsKeptAsideReportedOnceAndTheSettingsStartEmpty)
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\App", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(m_reports.size(), 1u);
-    const std::string keptAs = m_reports[0];
+    EXPECT_EQ(m_reports[0].kind, registry::SettingsReport::Kind::KeptAside);
+    const std::string keptAs = m_reports[0].keptAs;
     ASSERT_EQ(keptAs.substr(0, FilePath().size() + 9), FilePath() + ".corrupt-");
     EXPECT_TRUE(std::regex_match(keptAs.substr(FilePath().size() + 9), std::regex(R"(\d{8}-\d{6}(-\d+)?)")))
         << keptAs;
@@ -142,9 +143,9 @@ TEST_F(RegistryTest, CorruptFileIsKeptAsideReportedOnceAndTheSettingsStartEmpty)
     EXPECT_EQ(SetDword(app, "after", 2), ERROR_KEY_DELETED);
     ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(m_reports.size(), 2u);
-    EXPECT_NE(m_reports[1], keptAs);
+    EXPECT_NE(m_reports[1].keptAs, keptAs);
     EXPECT_EQ(ReadFile(keptAs), garbage);
-    EXPECT_EQ(ReadFile(m_reports[1]), second);
+    EXPECT_EQ(ReadFile(m_reports[1].keptAs), second);
     RegCloseKey(app);
 }
 
@@ -176,6 +177,125 @@ TEST_F(RegistryTest, TemporaryFilesOfAWriterThatDiedAreRemovedByTheNextChange)
     ASSERT_EQ(SetDword(app, "n", 1), ERROR_SUCCESS);
     EXPECT_FALSE(fs::exists(debris));
     EXPECT_TRUE(fs::exists(unrelated));
+    RegCloseKey(app);
+}
+
+TEST_F(RegistryTest, AFileLargerThan16MBIsKeptAsideUnreadAndNoChangeMakesOne)
+{
+    constexpr std::size_t kLimit = std::size_t{16} << 20;
+    // Well formed: the size alone rules it out.
+    const std::string large = "Windows Registry Editor Version 5.00\n; " + std::string(kLimit, 'x') + "\n";
+    WriteFile(FilePath(), large);
+    ::testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].kind, registry::SettingsReport::Kind::KeptAside);
+    EXPECT_NE(message.find("16 MB"), std::string::npos) << message;
+    EXPECT_EQ(fs::file_size(m_reports[0].keptAs), large.size());
+    EXPECT_FALSE(fs::exists(FilePath()));
+
+    // A change that would make a file the store could not read again is refused, and told once.
+    HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Large");
+    const std::string before = ReadFile(FilePath());
+    const std::string blob(kLimit / 3, '\x5a');  // three characters a byte in the file
+    const auto setBlob = [&] {
+        return RegSetValueExA(app, "Blob", 0, REG_BINARY, reinterpret_cast<const BYTE*>(blob.data()),
+                              static_cast<DWORD>(blob.size()));
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(setBlob(), ERROR_CANTWRITE);
+    EXPECT_EQ(setBlob(), ERROR_CANTWRITE);
+    message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(m_reports.size(), 2u);
+    EXPECT_EQ(m_reports[1].kind, registry::SettingsReport::Kind::ChangeRefused);
+    EXPECT_NE(message.find("16 MB"), std::string::npos) << message;
+    EXPECT_EQ(message.find("16 MB"), message.rfind("16 MB")) << "told once: " << message;
+    EXPECT_EQ(ReadFile(FilePath()), before);
+    EXPECT_EQ(Query(app, "Blob").first, static_cast<DWORD>(REG_NONE));
+    EXPECT_EQ(SetDword(app, "small", 1), ERROR_SUCCESS);
+    RegCloseKey(app);
+}
+
+TEST_F(RegistryTest, AChangeThatCannotBeSavedIsToldOnceUntilOneIsSavedAgain)
+{
+    HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Refused");
+    ASSERT_EQ(SetDword(app, "n", 1), ERROR_SUCCESS);
+    // Reading goes on without the lock; every change needs it.
+    const std::string lock = FilePath() + ".lock";
+    const auto blockChanges = [&] {
+        fs::remove(lock);
+        fs::create_directory(lock);
+    };
+    blockChanges();
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(SetDword(app, "n", 2), ERROR_SUCCESS);
+    EXPECT_NE(SetDword(app, "n", 3), ERROR_SUCCESS);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(QueryDword(app, "n"), 1u);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].kind, registry::SettingsReport::Kind::ChangeRefused);
+    EXPECT_EQ(m_reports[0].path, FilePath());
+    EXPECT_NE(message.find(FilePath()), std::string::npos) << message;
+    EXPECT_NE(message.find(m_reports[0].reason), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+
+    fs::remove(lock);
+    EXPECT_EQ(SetDword(app, "n", 4), ERROR_SUCCESS);
+    blockChanges();
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(SetDword(app, "n", 5), ERROR_SUCCESS);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_reports.size(), 2u) << "told again after a change was saved";
+    fs::remove(lock);
+    RegCloseKey(app);
+}
+
+TEST_F(RegistryTest, ADamagedFileThatCannotBeMovedAsideIsToldOnceAndNeverWrittenOver)
+{
+    // A name so long that no longer one fits beside it: the file cannot be kept aside.
+    const std::string path = m_folder + "/" + std::string(240, 's') + ".reg";
+    winreg_internal::SetRegistryPath(path);
+    const std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software]\nno value\n";
+    WriteFile(path, damaged);
+    ::testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\App", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\App", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_BADDB);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(m_reports.size(), 1u) << "the refused changes follow from what was told: " << message;
+    EXPECT_EQ(m_reports[0].kind, registry::SettingsReport::Kind::NotMovable);
+    EXPECT_EQ(m_reports[0].path, path);
+    EXPECT_TRUE(m_reports[0].keptAs.empty());
+    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(path), damaged);
+}
+
+TEST_F(RegistryTest, DeeplyNestedKeysAreWrittenBackNoLargerThanTheirFile)
+{
+    // 5,000 levels in one section: written with a section for every parent, the file would
+    // hold 5,000 paths of up to 10 KB each.
+    std::string path = "HKEY_CURRENT_USER\\Software";
+    for (int level = 0; level < 5000; ++level)
+        path += "\\k";
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[" + path + "]\n\"deep\"=dword:00000001\n";
+    WriteFile(FilePath(), text);
+    HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Other");
+    ASSERT_EQ(SetDword(app, "n", 1), ERROR_SUCCESS);
+    EXPECT_LT(fs::file_size(FilePath()), text.size() + 100);
+    Reload();
+    HKEY deep = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path.substr(path.find('\\') + 1).c_str(), 0, KEY_READ, &deep),
+              ERROR_SUCCESS);
+    EXPECT_EQ(QueryDword(deep, "deep"), 1u);
+    EXPECT_TRUE(m_reports.empty());
+    RegCloseKey(deep);
     RegCloseKey(app);
 }
 

@@ -121,14 +121,11 @@ TEST_F(RegistryTest, FileIsInThePlatformsExportForm)
     ASSERT_EQ(SetString(recent, "Two\nLines", "l\n"), ERROR_SUCCESS);
     RegCloseKey(CreateKey(HKEY_CLASSES_ROOT, ".vel%\x01"));
 
+    // An empty key has a section; keys that only hold other keys are implied by theirs.
     EXPECT_EQ(ReadFile(FilePath()),
               "Windows Registry Editor Version 5.00\n"
               "\n"
               "[HKEY_CLASSES_ROOT\\.vel%25%01]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications]\n"
               "\n"
               "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor]\n"
               "@=\"default\"\n"
