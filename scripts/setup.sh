@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+    libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick

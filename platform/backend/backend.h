@@ -73,6 +73,11 @@ struct WindowDesc {
     bool decorated = true;   // native caption and border
     bool resizable = false;
     bool popup = false;      // a menu or other transient pop-up: no decorations, no taskbar entry
+    // An owned window with a caption (a dialog, a message box): the window manager keeps it
+    // above its owner and treats it as part of it.
+    bool dialog = false;
+    bool minimizeBox = false;  // the caption offers to minimise the window
+    bool maximizeBox = false;  // and to maximise it
     NativeWindow owner = 0;
 };
 
@@ -93,6 +98,10 @@ public:
     virtual void Show(NativeWindow window, bool visible) = 0;
     virtual void SetBounds(NativeWindow window, int x, int y, int width, int height) = 0;
     virtual void Raise(NativeWindow window) = 0;
+    // Gives the native window the keyboard focus (a shown window only).
+    virtual void Focus(NativeWindow window) = 0;
+    // Marks a dialog as modal for its owner, or no longer modal.
+    virtual void SetModal(NativeWindow window, bool modal) = 0;
     virtual void Minimize(NativeWindow window) = 0;
     virtual void Maximize(NativeWindow window) = 0;
     virtual void Restore(NativeWindow window) = 0;

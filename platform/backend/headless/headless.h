@@ -23,6 +23,7 @@ public:
     struct NativeState {
         WindowDesc desc;
         bool visible = false;
+        bool modal = false;
         std::string title;
         int iconWidth = 0;
         std::vector<RECT> presented;  // every rectangle presented, in order
@@ -37,6 +38,9 @@ public:
     void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
     const NativeState* State(NativeWindow window) const;
     NativeWindow LastCreated() const { return m_nextId - 1; }
+    // The native window given the keyboard focus last, and how many times one was.
+    NativeWindow Focused() const { return m_focused; }
+    int FocusCount() const { return m_focusCount; }
 
     Clock& GetClock() override { return m_clock; }
     RECT ScreenRect() override { return RECT{0, 0, 1280, 1024}; }
@@ -47,6 +51,8 @@ public:
     void Show(NativeWindow window, bool visible) override;
     void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
     void Raise(NativeWindow) override {}
+    void Focus(NativeWindow window) override;
+    void SetModal(NativeWindow window, bool modal) override;
     void Minimize(NativeWindow) override {}
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
@@ -70,6 +76,8 @@ private:
     unsigned m_mods = 0;
     CursorShape m_cursor = CursorShape::Arrow;
     std::string m_clipboard;
+    NativeWindow m_focused = 0;
+    int m_focusCount = 0;
 };
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/x11_window.h"
 
 namespace backend {
 namespace {
@@ -119,6 +120,11 @@ NativeWindow SdlBackend::CreateNativeWindow(const WindowDesc& desc)
     // Lets the window manager keep dialogs and menus above the window they belong to.
     if (SDL_Window* owner = Find(desc.owner); owner != nullptr)
         SDL_SetWindowModalFor(window, owner);
+    // What the window manager reads when the window is first shown.
+    if (desc.dialog)
+        x11::MarkAsDialog(window);
+    if (desc.decorated && !desc.popup)
+        x11::SetFunctions(window, desc.resizable, desc.minimizeBox, desc.maximizeBox);
     return id;
 }
 
@@ -180,6 +186,18 @@ void SdlBackend::Raise(NativeWindow window)
 {
     if (SDL_Window* w = Find(window))
         SDL_RaiseWindow(w);
+}
+
+void SdlBackend::Focus(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window); w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0)
+        x11::Focus(w);
+}
+
+void SdlBackend::SetModal(NativeWindow window, bool modal)
+{
+    if (SDL_Window* w = Find(window))
+        x11::SetModal(w, modal);
 }
 
 void SdlBackend::Minimize(NativeWindow window)

@@ -34,6 +34,8 @@ public:
     void Show(NativeWindow window, bool visible) override;
     void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
     void Raise(NativeWindow window) override;
+    void Focus(NativeWindow window) override;
+    void SetModal(NativeWindow window, bool modal) override;
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
