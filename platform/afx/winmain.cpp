@@ -20,6 +20,16 @@ void ReportCorruptSettings(const std::string& keptAs)
     AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_SETTINGS_CORRUPT);
 }
 
+// The display went away: of the settings, only the recent-file list is still held unwritten.
+// As at a normal exit, an unregistered program leaves nothing of itself behind.
+void SaveSettingsOnDisplayLoss()
+{
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr &&
+        (app->m_pCmdInfo == nullptr || app->m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister))
+        app->SaveStdProfileSettings();
+}
+
 }  // namespace
 
 HINSTANCE AfxGetInstanceHandle() { return g_instance != nullptr ? g_instance : res::MainInstance(); }
@@ -61,11 +71,13 @@ BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
     app->m_msgCur = MSG{};
     app->SetCurrentHandles(instance, argc, argv);
     registry::SetCorruptionHandler(ReportCorruptSettings);
+    winsys::SetDisplayLostHandler(SaveSettingsOnDisplayLoss);
     return TRUE;
 }
 
 void AfxWinTerm()
 {
+    winsys::SetDisplayLostHandler(nullptr);
     registry::SetCorruptionHandler(nullptr);
     AfxDeleteTempMaps();
 }

@@ -81,6 +81,10 @@ struct WindowDesc {
     NativeWindow owner = 0;
 };
 
+// Called once the connection to the display is lost. It may write what must not be lost (no
+// window or other call into the backend will work); the backend ends the process when it returns.
+using DisplayLostHandler = void (*)();
+
 enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Hand };
 
 class Backend {
@@ -120,6 +124,11 @@ public:
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual std::string GetClipboardText() = 0;
+
+    // Runs `handler` (or nothing, when null) if the display goes away; either way the process
+    // then ends at once with a status other than 0 and one line on stderr, so that nothing
+    // touches the lost connection again.
+    virtual void SetDisplayLostHandler(DisplayLostHandler handler) = 0;
 };
 
 // The SDL2 backend on the user's display; null, with `error` filled, when no display can

@@ -41,6 +41,7 @@ public:
     // The native window given the keyboard focus last, and how many times one was.
     NativeWindow Focused() const { return m_focused; }
     int FocusCount() const { return m_focusCount; }
+    DisplayLostHandler DisplayLost() const { return m_displayLost; }
 
     Clock& GetClock() override { return m_clock; }
     RECT ScreenRect() override { return RECT{0, 0, 1280, 1024}; }
@@ -66,6 +67,7 @@ public:
     CursorShape Cursor() const { return m_cursor; }
     void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
     std::string GetClipboardText() override { return m_clipboard; }
+    void SetDisplayLostHandler(DisplayLostHandler handler) override { m_displayLost = handler; }
 
 private:
     ManualClock m_clock;
@@ -78,6 +80,7 @@ private:
     std::string m_clipboard;
     NativeWindow m_focused = 0;
     int m_focusCount = 0;
+    DisplayLostHandler m_displayLost = nullptr;
 };
 
 }  // namespace backend

@@ -319,6 +319,8 @@ std::string SdlBackend::GetClipboardText()
     return result;
 }
 
+void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler) { x11::SetDisplayLostHandler(handler); }
+
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
 {
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
@@ -341,6 +343,7 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
         error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
         return nullptr;
     }
+    x11::HandleErrors();
     return std::make_unique<SdlBackend>();
 }
 

@@ -50,6 +50,8 @@ public:
     void SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() override;
 
+    void SetDisplayLostHandler(DisplayLostHandler handler) override;
+
 private:
     struct NativeInfo {
         SDL_Window* window = nullptr;

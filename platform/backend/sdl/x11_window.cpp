@@ -3,7 +3,9 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +46,41 @@ constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 
 // _NET_WM_STATE's client message actions.
 constexpr long kStateRemove = 0, kStateAdd = 1;
 constexpr long kSourceApplication = 1;
+
+DisplayLostHandler g_displayLost = nullptr;
+
+// Xlib calls this for a request the server refused; its own handler would end the program. The
+// requests made through SDL only concern the program's own windows, and a refusal means one was
+// gone by the time the request arrived: SDL wakes its event wait with a message sent on a second
+// connection, which the server may take after the window's destruction sent on the first.
+int OnRequestRefused(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "the display refused a request (%s; request %d.%d)\n", text, error->request_code,
+                 error->minor_code);
+    return 0;
+}
+
+// Xlib calls this once a request or a read finds the connection gone. Returning would let Xlib
+// call exit(), whose exit handlers would destroy windows on the dead connection and spin or
+// crash there; so the process ends here, without them.
+int OnConnectionLost(Display* display)
+{
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        if (g_displayLost != nullptr)
+            g_displayLost();
+        const char* name = display != nullptr ? XDisplayString(display) : nullptr;
+        std::fprintf(stderr, "lost the connection to the display %s; the program ends\n",
+                     name != nullptr && *name != '\0' ? name : "(unknown)");
+        std::fflush(stderr);
+    }
+    _exit(1);
+}
 
 }  // namespace
 
@@ -142,5 +179,16 @@ void SetModal(SDL_Window* window, bool modal)
     XChangeProperty(n.display, n.window, state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
+
+void HandleErrors()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    XSetErrorHandler(OnRequestRefused);
+    XSetIOErrorHandler(OnConnectionLost);
+}
+
+void SetDisplayLostHandler(DisplayLostHandler handler) { g_displayLost = handler; }
 
 }  // namespace backend::x11

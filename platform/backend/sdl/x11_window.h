@@ -1,9 +1,12 @@
 // What SDL does not do on X11, done through Xlib on SDL's own connection: telling the window
 // manager that a window is a dialog, which functions its frame offers and that it is modal,
-// and giving a window the keyboard focus. On other display servers each call does nothing.
+// giving a window the keyboard focus, and answering a refused request or a lost connection. On
+// other display servers each call does nothing.
 #pragma once
 
 #include <SDL2/SDL_video.h>
+
+#include "backend/backend.h"
 
 namespace backend::x11 {
 
@@ -16,5 +19,11 @@ void SetFunctions(SDL_Window* window, bool resizable, bool minimizeBox, bool max
 void Focus(SDL_Window* window);
 // Adds the modal state to a window's, or takes it away.
 void SetModal(SDL_Window* window, bool modal);
+
+// When SDL is on X11: from now on, a request the display refuses does not end the process, and
+// losing the connection to the display runs the handler last given to SetDisplayLostHandler and
+// ends it.
+void HandleErrors();
+void SetDisplayLostHandler(DisplayLostHandler handler);
 
 }  // namespace backend::x11
