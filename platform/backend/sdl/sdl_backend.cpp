@@ -339,11 +339,12 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
         displays += (displays.empty() ? "" : " ") + std::string(variable) + "=" + std::getenv(variable);
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (IsSet("DISPLAY"))
+        x11::HandleErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
         return nullptr;
     }
-    x11::HandleErrors();
     return std::make_unique<SdlBackend>();
 }
 

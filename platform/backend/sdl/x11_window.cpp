@@ -182,9 +182,6 @@ void SetModal(SDL_Window* window, bool modal)
 
 void HandleErrors()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
-        return;
     XSetErrorHandler(OnRequestRefused);
     XSetIOErrorHandler(OnConnectionLost);
 }

@@ -20,9 +20,10 @@ void Focus(SDL_Window* window);
 // Adds the modal state to a window's, or takes it away.
 void SetModal(SDL_Window* window, bool modal);
 
-// When SDL is on X11: from now on, a request the display refuses does not end the process, and
-// losing the connection to the display runs the handler last given to SetDisplayLostHandler and
-// ends it.
+// From now on, a request an X server refuses does not end the process, and losing the connection
+// to it runs the handler last given to SetDisplayLostHandler and ends the process. Called before
+// SDL opens the display: SDL keeps the handler it finds and hands errors on to it, and puts it
+// back when it closes the display, errors still arriving then included.
 void HandleErrors();
 void SetDisplayLostHandler(DisplayLostHandler handler);
 
