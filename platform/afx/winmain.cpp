@@ -34,6 +34,16 @@ void ReportSettingsProblem(const registry::SettingsReport& report)
     AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, id);
 }
 
+// The display went away: of the settings, only the recent-file list is still held unwritten.
+// As at a normal exit, an unregistered program leaves nothing of itself behind.
+void SaveSettingsOnDisplayLoss()
+{
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr &&
+        (app->m_pCmdInfo == nullptr || app->m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister))
+        app->SaveStdProfileSettings();
+}
+
 }  // namespace
 
 HINSTANCE AfxGetInstanceHandle() { return g_instance != nullptr ? g_instance : res::MainInstance(); }
@@ -75,11 +85,13 @@ BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
     app->m_msgCur = MSG{};
     app->SetCurrentHandles(instance, argc, argv);
     registry::SetReportHandler(ReportSettingsProblem);
+    winsys::SetDisplayLostHandler(SaveSettingsOnDisplayLoss);
     return TRUE;
 }
 
 void AfxWinTerm()
 {
+    winsys::SetDisplayLostHandler(nullptr);
     registry::SetReportHandler(nullptr);
     AfxDeleteTempMaps();
 }

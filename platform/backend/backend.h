@@ -61,6 +61,9 @@ struct Event {
     int virtualKey = 0;    // VK_* code of a key event
     int scanCode = 0;
     bool repeat = false;   // an automatic repeat of a held key
+    // A key found held when the window gained the focus, not a press: it goes into the key
+    // state without a message, as keys held on coming back to a program do on the platform.
+    bool heldOnFocus = false;
     std::string text;      // for Text
 };
 
@@ -73,8 +76,17 @@ struct WindowDesc {
     bool decorated = true;   // native caption and border
     bool resizable = false;
     bool popup = false;      // a menu or other transient pop-up: no decorations, no taskbar entry
+    // An owned window with a caption (a dialog, a message box): the window manager keeps it
+    // above its owner and treats it as part of it.
+    bool dialog = false;
+    bool minimizeBox = false;  // the caption offers to minimise the window
+    bool maximizeBox = false;  // and to maximise it
     NativeWindow owner = 0;
 };
+
+// Called once the connection to the display is lost. It may write what must not be lost (no
+// window or other call into the backend will work); the backend ends the process when it returns.
+using DisplayLostHandler = void (*)();
 
 enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Hand };
 
@@ -93,6 +105,10 @@ public:
     virtual void Show(NativeWindow window, bool visible) = 0;
     virtual void SetBounds(NativeWindow window, int x, int y, int width, int height) = 0;
     virtual void Raise(NativeWindow window) = 0;
+    // Gives the native window the keyboard focus (a shown window only).
+    virtual void Focus(NativeWindow window) = 0;
+    // Marks a dialog as modal for its owner, or no longer modal.
+    virtual void SetModal(NativeWindow window, bool modal) = 0;
     virtual void Minimize(NativeWindow window) = 0;
     virtual void Maximize(NativeWindow window) = 0;
     virtual void Restore(NativeWindow window) = 0;
@@ -111,6 +127,11 @@ public:
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual std::string GetClipboardText() = 0;
+
+    // Runs `handler` (or nothing, when null) if the display goes away; either way the process
+    // then ends at once with a status other than 0 and one line on stderr, so that nothing
+    // touches the lost connection again.
+    virtual void SetDisplayLostHandler(DisplayLostHandler handler) = 0;
 };
 
 // The SDL2 backend on the user's display; null, with `error` filled, when no display can

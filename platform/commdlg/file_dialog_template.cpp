@@ -52,7 +52,8 @@ res::DialogTemplate BuildFileDialogTemplate(const FileDialogLook& look)
     auto& c = t.controls;
     // The order is the tab order, and each label comes just before the field its mnemonic
     // leads to.
-    c.push_back(Control(kStaticClass, "Look &in:", FILEDLG_LOOKIN_LABEL, SS_LEFT | WS_GROUP, kMargin, 8, 42, 8));
+    c.push_back(Control(kStaticClass, look.save ? "Save &in:" : "Look &in:", FILEDLG_LOOKIN_LABEL, SS_LEFT | WS_GROUP,
+                        kMargin, 8, 42, 8));
     c.push_back(Control(kEditClass, "", FILEDLG_LOOKIN, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, 50, 6, 158, 12,
                         WS_EX_CLIENTEDGE));
     c.push_back(Control(kButtonClass, "&Up one level", FILEDLG_UP, BS_PUSHBUTTON | WS_TABSTOP, 212, 5, 61, 14));

@@ -21,6 +21,10 @@ void Startup(std::unique_ptr<backend::Backend> backend);
 bool StartupOnDisplay();
 // Destroys every window and object and closes the backend.
 void Shutdown();
+// What runs when the display goes away: `handler` may write what must not be lost, but may call
+// nothing of the window system; the process then ends at once, with status 1 and one line on
+// stderr. Null runs nothing.
+void SetDisplayLostHandler(void (*handler)());
 bool IsStarted();
 backend::Backend& Backend();
 

@@ -319,6 +319,9 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner)
             s->disabledOwner = owner;
             EnableWindow(owner, FALSE);
         }
+        if (owner != nullptr)
+            if (Window* w = FromHandle(dialog))
+                SetTopLevelModal(w, true);
         ShowWindow(dialog, SW_SHOWNORMAL);
     }
 

@@ -214,6 +214,8 @@ void HandleKey(const backend::Event& e)
     } else if ((e.mods & ModifierOf(vk)) == 0) {  // the other Shift, Ctrl or Alt may still be held
         state &= static_cast<BYTE>(~0x80);
     }
+    if (e.heldOnFocus)
+        return;
     Window* target = FromHandle(sys.focus);
     bool noFocus = target == nullptr;
     if (noFocus)
@@ -322,8 +324,10 @@ void ActivateWindow(Window* w, UINT how, bool raise)
         auto& list = sys.topLevels;
         list.erase(std::remove(list.begin(), list.end(), nw), list.end());
         list.insert(list.begin(), nw);
-        if (raise && nw->top->native != 0)
+        if (raise && nw->top->native != 0) {
             sys.backend->Raise(nw->top->native);
+            sys.backend->Focus(nw->top->native);
+        }
         Send(nw, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(oldH));
         if ((nw = FromHandle(newH)) != nullptr)
             Send(nw, WM_ACTIVATE, MAKEWPARAM(how, nw->top->minimized ? 1 : 0), reinterpret_cast<LPARAM>(oldH));

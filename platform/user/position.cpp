@@ -152,8 +152,13 @@ namespace {
 void ActivateNextAfter(Window* w)
 {
     System& sys = Sys();
-    if (sys.active != w->handle)
+    if (sys.active != w->handle) {
+        // A pop-up that never took activation (a menu) may have held the native focus; where no
+        // window manager hands it on, it would go to no window at all.
+        if (Window* active = FromHandle(sys.active); active != nullptr && active->top && active->top->native != 0)
+            sys.backend->Focus(active->top->native);
         return;
+    }
     Window* next = nullptr;
     if (w->owner != nullptr && IsVisibleOnScreen(w->owner) && (w->owner->style & WS_DISABLED) == 0)
         next = w->owner;

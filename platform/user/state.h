@@ -185,11 +185,13 @@ void OnWindowDestroyed(Window* w);
 void SyncModifiers(unsigned mods);
 WORD MouseKeyState();
 // Makes `w` (a top-level window, or null) the active window; `raise` brings its native window
-// to the front.
+// to the front and gives it the keyboard focus.
 void ActivateWindow(Window* w, UINT how, bool raise = true);
 
 // Windows (window.cpp)
 void ShowTopLevelNative(Window* w, bool visible);
+// Tells the native window whether it is a modal dialog over its owner.
+void SetTopLevelModal(Window* w, bool modal);
 
 // Trace (trace.cpp)
 void TraceMessage(char kind, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

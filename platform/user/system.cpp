@@ -74,6 +74,12 @@ void Shutdown()
     user::g_system.reset();
 }
 
+void SetDisplayLostHandler(void (*handler)())
+{
+    if (user::Started())
+        user::Sys().backend->SetDisplayLostHandler(handler);
+}
+
 bool IsStarted() { return user::Started(); }
 
 backend::Backend& Backend() { return *user::Sys().backend; }

@@ -106,8 +106,12 @@ backend::WindowDesc NativeDescription(const Window* w)
     desc.decorated = captioned;
     desc.resizable = captioned && (w->style & WS_THICKFRAME) != 0;
     desc.popup = !captioned;
-    if (w->owner != nullptr && w->owner->top)
+    desc.minimizeBox = captioned && (w->style & WS_MINIMIZEBOX) != 0;
+    desc.maximizeBox = captioned && (w->style & WS_MAXIMIZEBOX) != 0;
+    if (w->owner != nullptr && w->owner->top) {
         desc.owner = w->owner->top->native;
+        desc.dialog = captioned;
+    }
     return desc;
 }
 
@@ -122,6 +126,12 @@ void ShowTopLevelNative(Window* w, bool visible)
 {
     if (w->top && w->top->native != 0)
         Sys().backend->Show(w->top->native, visible);
+}
+
+void SetTopLevelModal(Window* w, bool modal)
+{
+    if (w->top && w->top->native != 0)
+        Sys().backend->SetModal(w->top->native, modal);
 }
 
 }  // namespace user

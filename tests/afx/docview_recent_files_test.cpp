@@ -120,6 +120,25 @@ TEST_F(DocViewTest, AnEntryWhoseFileIsGoneIsToldAndLeavesTheList)
     EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{kept});
 }
 
+TEST_F(DocViewTest, WhenTheDisplayGoesAwayTheListIsWrittenBeforeTheProgramEnds)
+{
+    const std::string opened = MakeFile("opened.txt");
+    std::vector<std::string> storedBefore, storedOnLoss;
+    h.WhenIdle([&] {
+        storedBefore = StoredRecentFiles();
+        backend::DisplayLostHandler lost = h.Backend().DisplayLost();
+        EXPECT_NE(lost, nullptr);
+        if (lost != nullptr)
+            lost();
+        storedOnLoss = StoredRecentFiles();
+        PostMessageA(MainWindow(), WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(Run({opened}), 0);
+    EXPECT_TRUE(storedBefore.empty()) << "the list is otherwise written at exit";
+    EXPECT_EQ(storedOnLoss, std::vector<std::string>{opened});
+    EXPECT_EQ(h.Backend().DisplayLost(), nullptr) << "nothing of the framework runs once it has ended";
+}
+
 TEST_F(DocViewTest, AtExitTheListKeepsWhatAnotherInstanceStoredBehindItsOwnAdditions)
 {
     StoreRecentFiles({"/x.txt", "/y.txt"});

@@ -21,15 +21,17 @@ TEST_F(FileDialogs, TypedNameIsReturnedAsFullPathWithOffsetsAndTitle)
 {
     MakeFile("notes.txt");
     FileRequest r = Request();
-    std::string caption;
+    std::string caption, folderLabel;
     h.WhenIdle([&] {
         caption = Text(Active());
+        folderLabel = Text(Control(FILEDLG_LOOKIN_LABEL));
         TypeName("notes.txt");
         PressKey(VK_RETURN);
     });
     ASSERT_TRUE(GetOpenFileNameA(&r.ofn));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(caption, "Open");
+    EXPECT_EQ(folderLabel, "Look &in:");
     std::string expected = Path("notes.txt");
     EXPECT_EQ(r.File(), expected);
     EXPECT_EQ(r.Title(), "notes.txt");
@@ -227,15 +229,17 @@ TEST_F(FileDialogs, SaveProposesTheGivenNameInItsFolderAndAddsTheDefaultExtensio
     FileRequest r = Request(Path("drafts/report"), OFN_NOCHANGEDIR);
     r.ofn.lpstrInitialDir = nullptr;
     r.ofn.lpstrDefExt = "txt";
-    std::string caption, folder, proposed;
+    std::string caption, folderLabel, folder, proposed;
     h.WhenIdle([&] {
         caption = Text(Active());
+        folderLabel = Text(Control(FILEDLG_LOOKIN_LABEL));
         folder = LookIn();
         proposed = Name();
         PressKey(VK_RETURN);
     });
     ASSERT_TRUE(GetSaveFileNameA(&r.ofn));
     EXPECT_EQ(caption, "Save As");
+    EXPECT_EQ(folderLabel, "Save &in:");
     EXPECT_EQ(folder, Path("drafts"));
     EXPECT_EQ(proposed, "report");
     EXPECT_EQ(r.File(), Path("drafts/report.txt"));

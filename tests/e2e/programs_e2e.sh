@@ -2,7 +2,8 @@
 # The three programs on a real (virtual) display, started as a user starts them: each shows
 # its caption, opens its File menu under a real mouse click and quits from File > Exit with
 # status 0; started on a file, it shows the file's name and keeps the file in its recent-file
-# list when its window is closed. Without a display each says so in one line and fails.
+# list when its window is closed, and when SIGTERM ends it. Without a display each says so in
+# one line and fails.
 #
 #   programs_e2e.sh <bin-dir> <output-dir> [program...]     (default: tavrin tavrin2 velnor)
 #
@@ -44,20 +45,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Closing is a WM_DELETE_WINDOW message, as a window manager's close button sends; Xvfb has
-# no window manager to send it, so a small client does.
-cc -O2 -o "$close_request" "$here/close_request.c" -lX11 2>"$out/close_request-$run_tag.log" ||
+build_close_request "$close_request" "$out/close_request-$run_tag.log" ||
     fail "cannot build the close-request helper (see $out/close_request-$run_tag.log)"
-
-# The caption a program's main window has at start: the document's title, " - ", its name.
-app_name() {
-    case $1 in
-    tavrin) echo Tavrin ;;
-    tavrin2) echo Tavrin2 ;;
-    velnor) echo Velnor ;;
-    *) return 1 ;;
-    esac
-}
 
 log=
 show_log() {
@@ -99,9 +88,9 @@ find_window() {
 # wait_for_end <what>: the program must end within 10 s with status 0.
 wait_for_end() {
     local what=$1 i status
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 200; i++)); do
         kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
+        sleep 0.05
     done
     if kill -0 "$program_pid" 2>/dev/null; then
         show_log
@@ -119,13 +108,6 @@ popups_of() {
     for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
         [[ $w == "$main" ]] || echo "$w"
     done
-}
-
-# geometry <window>: "x y width height" on the screen.
-geometry() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
 }
 
 start_xvfb "$out/xvfb-$run_tag.log" || fail "no X server to run on"
@@ -160,19 +142,19 @@ for program in "${programs[@]}"; do
     echo "ok: $program shows \"$shown\""
 
     # The File menu is the first item of the menu bar, at the top left of the window's content.
-    sleep 0.5
+    wait_until_drawn "$window" 10 || { show_log; fail "$program's window showed nothing within 10 s"; }
     xdotool mousemove --window "$window" 16 10 click 1 || fail "cannot click $program's File menu"
     popup=
-    for ((i = 0; i < 50; i++)); do
+    for ((i = 0; i < 100; i++)); do
         popup=$(popups_of "$window" | head -n 1)
         [[ -z $popup ]] || break
-        sleep 0.1
+        sleep 0.05
     done
     [[ -n $popup ]] || { show_log; fail "$program's File menu did not open under the click"; }
-    read -r wx wy ww wh <<<"$(geometry "$window")"
-    read -r px py pw ph <<<"$(geometry "$popup")"
+    wait_until_drawn "$popup" 10 || { show_log; fail "$program's File menu showed nothing within 10 s"; }
+    read -r wx wy ww wh <<<"$(window_geometry "$window")"
+    read -r px py pw ph <<<"$(window_geometry "$popup")"
     # The screenshot holds the window and its open menu: they are separate windows on the screen.
-    sleep 0.5
     left=$((wx < px ? wx : px))
     top=$((wy < py ? wy : py))
     right=$((wx + ww > px + pw ? wx + ww : px + pw))
@@ -199,5 +181,16 @@ for program in "${programs[@]}"; do
         fail "$program did not keep $work/notes.txt as its first recent file in $settings"
     [[ $(cat "$work/notes.txt") == "some words" ]] || fail "$program changed the file it was started on"
     echo "ok: $program kept the file as its first recent file and left it as it was"
+
+    # ---- ended by SIGTERM, as a desktop session ends its programs: cleanly, the file kept ----
+    rm -f "$settings"
+    launch "$binary" notes.txt
+    window=$(find_window "notes.txt - $name") || exit 1
+    wait_until_drawn "$window" 10 || { show_log; fail "$program's window showed nothing within 10 s"; }
+    kill -TERM "$program_pid"
+    wait_for_end "SIGTERM"
+    grep -qF "\"File1\"=\"$work/notes.txt\"" "$settings" 2>/dev/null ||
+        fail "$program ended by SIGTERM did not keep $work/notes.txt as its first recent file"
+    echo "ok: SIGTERM ended $program with status 0, and it kept its recent file"
 done
 echo "PASS"

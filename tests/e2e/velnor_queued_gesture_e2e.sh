@@ -67,7 +67,8 @@ for ((round = 1; round <= rounds; round++)); do
         (cd "$work" && WINSYS_TRACE=$trace exec "$velnor") &
         app_pid=$!
         window=$(wait_for_window "$app_pid" "Untitled - Velnor" 20) || fail "Velnor's window did not appear"
-        eval "$(xdotool getwindowgeometry --shell "$window")"
+        geometry=$(window_geometry "$window") || fail "no geometry of Velnor's window"
+        read -r X Y _ _ <<<"$geometry"
         # The slider's thumb, at 0 to begin with: the view's client area is below the menu bar
         # and inside its two-pixel edge; the slider is at 20,40 of it.
         thumb_y=$((Y + 19 + 2 + 40 + 30))

@@ -38,7 +38,8 @@ app_pid=$!
 window=$(wait_for_window "$app_pid" "Untitled - Velnor" 20) || fail "Velnor's window did not appear"
 
 # The view's client area starts below the menu bar and inside the view's two-pixel edge.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+geometry=$(window_geometry "$window") || fail "no geometry of Velnor's window"
+read -r X Y _ _ <<<"$geometry"
 menu_height=19
 view_x=$((X + 2))
 view_y=$((Y + menu_height + 2))
@@ -50,7 +51,7 @@ thumb_y=$((slider_y + 30))
 start_x=$((slider_x + 13))
 end_x=$((slider_x + 13 + 200))
 
-sleep 0.5
+wait_until_drawn "$window" 10 || fail "Velnor's window showed nothing within 10 s"
 import -window root "$work/before.png" || fail "no screenshot"
 
 xdotool mousemove "$start_x" "$thumb_y" keydown shift mousedown 1
@@ -59,20 +60,22 @@ for ((x = start_x; x <= end_x; x += 20)); do
     sleep 0.03
 done
 xdotool mousemove "$end_x" "$thumb_y" mouseup 1 keyup shift
-sleep 0.5
-import -window root "$out/velnor-range.png" || fail "no screenshot"
 
-# The text line at 80,120 of the view changed.
-text_before=$(convert "$work/before.png" -crop "340x20+$((view_x + 80))+$((view_y + 120))" +repage rgb:- | md5sum)
-text_after=$(convert "$out/velnor-range.png" -crop "340x20+$((view_x + 80))+$((view_y + 120))" +repage rgb:- | md5sum)
-[[ $text_before != "$text_after" ]] || fail "the text under the slider did not change"
-
-# Between the ends of the range the channel is filled with the selection colour; before the
-# drag it was not.
+# Once the view has repainted, the text line at 80,120 of the view has changed and between the
+# ends of the range the channel is filled with the selection colour; before the drag it was not.
+text_line="340x20+$((view_x + 80))+$((view_y + 120))"
+text_before=$(convert "$work/before.png" -crop "$text_line" +repage rgb:- | md5sum)
 mid_x=$(((start_x + end_x) / 2))
 channel_y=$((slider_y + 28))
 before=$(pixel "$work/before.png" "$mid_x" "$channel_y")
-after=$(pixel "$out/velnor-range.png" "$mid_x" "$channel_y")
+for ((i = 0; i < 100; i++)); do
+    import -window root "$out/velnor-range.png" || fail "no screenshot"
+    text_after=$(convert "$out/velnor-range.png" -crop "$text_line" +repage rgb:- | md5sum)
+    after=$(pixel "$out/velnor-range.png" "$mid_x" "$channel_y")
+    [[ $text_before == "$text_after" || $after != "0,0,128" ]] || break
+    sleep 0.05
+done
+[[ $text_before != "$text_after" ]] || fail "the text under the slider did not change"
 [[ $after == "0,0,128" ]] || fail "the channel at the middle of the range is $after, not the selection colour"
 [[ $before != "$after" ]] || fail "the channel showed the selection before the drag"
 

@@ -43,10 +43,8 @@ show_demo_log() {
     cat "$demo_log" >&2
 }
 
-# Closing is a WM_DELETE_WINDOW message, as a window manager's close button sends; Xvfb
-# has no window manager to send it, so a small client does.
 close_request="$out/close_request"
-cc -O2 -o "$close_request" "$here/close_request.c" -lX11 2>"$out/close_request.log" ||
+build_close_request "$close_request" "$out/close_request.log" ||
     fail "cannot build the close-request helper (see $out/close_request.log)"
 
 # ---- without a display: one line, non-zero exit ----

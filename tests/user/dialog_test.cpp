@@ -506,6 +506,14 @@ TEST_F(Dialogs, TheOwnerWaitsDisabledWhileTheDialogRuns)
     h.WhenIdle([&] {
         EXPECT_FALSE(IsWindowEnabled(owner));
         EXPECT_EQ(GetActiveWindow(), dialog);
+        // The native window is a modal dialog over the owner's, offering neither minimise nor
+        // maximise, and has the keyboard.
+        const backend::HeadlessBackend::NativeState* native = h.Native(dialog);
+        EXPECT_TRUE(native->desc.dialog);
+        EXPECT_EQ(native->desc.owner, h.NativeId(owner));
+        EXPECT_FALSE(native->desc.minimizeBox || native->desc.maximizeBox);
+        EXPECT_TRUE(native->modal);
+        EXPECT_EQ(h.Backend().Focused(), h.NativeId(dialog));
         // Centred on the owner: the template gives no position.
         RECT o, d;
         GetWindowRect(owner, &o);
@@ -532,6 +540,10 @@ TEST_F(Dialogs, TheOwnerWaitsDisabledWhileTheDialogRuns)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(h.Backend().Focused(), h.NativeId(owner)) << "the keyboard goes back with the activation";
+    const backend::HeadlessBackend::NativeState* ownerNative = h.Native(owner);
+    EXPECT_FALSE(ownerNative->desc.dialog);
+    EXPECT_TRUE(ownerNative->desc.minimizeBox && ownerNative->desc.maximizeBox);
     EXPECT_FALSE(h.Hung());
 }
 

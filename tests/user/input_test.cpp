@@ -265,6 +265,29 @@ TEST_F(Input, KeysReachTheFocusWithRepeatBitsAndCharacters)
     EXPECT_EQ(sys[0].wParam, static_cast<WPARAM>('f'));
 }
 
+// A key the backend reports held on gaining the focus only enters the key state: a menu whose
+// window took the native focus is not closed by an Alt press nobody made.
+TEST_F(Input, KeysHeldOnGainingTheFocusMakeNoMessages)
+{
+    HWND top = CreateTop();
+    SetFocus(top);
+    h.Pump();
+    ClearLog();
+    backend::Event e;
+    e.type = backend::EventType::KeyDown;
+    e.window = h.NativeId(top);
+    e.virtualKey = VK_MENU;
+    e.mods = kModAlt;
+    e.heldOnFocus = true;
+    h.Backend().Push(e);
+    h.Pump();
+    EXPECT_TRUE(KeysDown().empty());
+    EXPECT_LT(GetKeyState(VK_MENU), 0);
+    h.KeyDown(VK_MENU, kModAlt, true);
+    ASSERT_EQ(Log(WM_SYSKEYDOWN).size(), 1u);
+    EXPECT_NE(Log(WM_SYSKEYDOWN)[0].lParam & (1 << 30), 0);  // Alt was down already
+}
+
 TEST_F(Input, WheelGoesToTheFocusAndUpToItsParent)
 {
     HWND top = CreateTop();

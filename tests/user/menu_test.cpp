@@ -561,13 +561,18 @@ TEST_F(Menus, EscapeClosesOneLevelAtATimeAndLeftRightFollowTheBar)
         EXPECT_TRUE(Popups().empty());
         QueueKey(VK_LEFT);
     });
+    int focusGiven = 0;
     h.WhenIdle([&] {
         EXPECT_TRUE(IsOpen(top, m_menu.edit));
+        focusGiven = h.Backend().FocusCount();
         QueueKey(VK_ESCAPE);
     });
     h.WhenIdle([&] {
         EXPECT_TRUE(Popups().empty());
         EXPECT_EQ(GetCapture(), top);  // the bar is still in the keyboard's hands
+        // The closed menu may have held the native focus: the window it belongs to has it back.
+        EXPECT_GT(h.Backend().FocusCount(), focusGiven);
+        EXPECT_EQ(h.Backend().Focused(), h.NativeId(top));
         QueueKey(VK_ESCAPE);
     });
     ClearLog();

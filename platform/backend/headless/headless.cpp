@@ -42,6 +42,20 @@ void HeadlessBackend::Show(NativeWindow window, bool visible)
         it->second.visible = visible;
 }
 
+void HeadlessBackend::Focus(NativeWindow window)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end() && it->second.visible) {
+        m_focused = window;
+        ++m_focusCount;
+    }
+}
+
+void HeadlessBackend::SetModal(NativeWindow window, bool modal)
+{
+    if (auto it = m_windows.find(window); it != m_windows.end())
+        it->second.modal = modal;
+}
+
 void HeadlessBackend::SetBounds(NativeWindow window, int x, int y, int width, int height)
 {
     if (auto it = m_windows.find(window); it != m_windows.end()) {

@@ -23,6 +23,7 @@ public:
     struct NativeState {
         WindowDesc desc;
         bool visible = false;
+        bool modal = false;
         std::string title;
         int iconWidth = 0;
         std::vector<RECT> presented;  // every rectangle presented, in order
@@ -42,6 +43,10 @@ public:
     void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
     const NativeState* State(NativeWindow window) const;
     NativeWindow LastCreated() const { return m_nextId - 1; }
+    // The native window given the keyboard focus last, and how many times one was.
+    NativeWindow Focused() const { return m_focused; }
+    int FocusCount() const { return m_focusCount; }
+    DisplayLostHandler DisplayLost() const { return m_displayLost; }
 
     Clock& GetClock() override { return m_clock; }
     RECT ScreenRect() override { return RECT{0, 0, 1280, 1024}; }
@@ -52,6 +57,8 @@ public:
     void Show(NativeWindow window, bool visible) override;
     void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
     void Raise(NativeWindow) override {}
+    void Focus(NativeWindow window) override;
+    void SetModal(NativeWindow window, bool modal) override;
     void Minimize(NativeWindow) override {}
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
@@ -65,6 +72,7 @@ public:
     CursorShape Cursor() const { return m_cursor; }
     void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
     std::string GetClipboardText() override { return m_clipboard; }
+    void SetDisplayLostHandler(DisplayLostHandler handler) override { m_displayLost = handler; }
 
 private:
     ManualClock m_clock;
@@ -76,6 +84,9 @@ private:
     unsigned m_held = 0;  // the modifier keys whose presses were queued last
     CursorShape m_cursor = CursorShape::Arrow;
     std::string m_clipboard;
+    NativeWindow m_focused = 0;
+    int m_focusCount = 0;
+    DisplayLostHandler m_displayLost = nullptr;
 };
 
 }  // namespace backend

@@ -8,6 +8,8 @@
 
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
+#include "winuser.h"
+#include "backend/sdl/x11_window.h"
 
 namespace backend {
 namespace {
@@ -119,6 +121,11 @@ NativeWindow SdlBackend::CreateNativeWindow(const WindowDesc& desc)
     // Lets the window manager keep dialogs and menus above the window they belong to.
     if (SDL_Window* owner = Find(desc.owner); owner != nullptr)
         SDL_SetWindowModalFor(window, owner);
+    // What the window manager reads when the window is first shown.
+    if (desc.dialog)
+        x11::MarkAsDialog(window);
+    if (desc.decorated && !desc.popup)
+        x11::SetFunctions(window, desc.resizable, desc.minimizeBox, desc.maximizeBox);
     return id;
 }
 
@@ -180,6 +187,18 @@ void SdlBackend::Raise(NativeWindow window)
 {
     if (SDL_Window* w = Find(window))
         SDL_RaiseWindow(w);
+}
+
+void SdlBackend::Focus(NativeWindow window)
+{
+    if (SDL_Window* w = Find(window); w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0)
+        x11::Focus(w);
+}
+
+void SdlBackend::SetModal(NativeWindow window, bool modal)
+{
+    if (SDL_Window* w = Find(window))
+        x11::SetModal(w, modal);
 }
 
 void SdlBackend::Minimize(NativeWindow window)
@@ -255,6 +274,15 @@ bool SdlBackend::PollEvent(Event& event)
     while (SDL_PollEvent(&sdlEvent) != 0) {
         if (!TranslateSdlEvent(sdlEvent, event))
             continue;
+        // On gaining the focus SDL reports the modifiers that are held as fresh presses (and it
+        // gives the focus to every window it shows where no window manager does, menus too).
+        bool modifier = event.virtualKey == VK_SHIFT || event.virtualKey == VK_CONTROL || event.virtualKey == VK_MENU;
+        if (event.type == EventType::FocusGained)
+            m_justFocused = event.window;
+        else if (event.type == EventType::KeyDown && modifier && event.window == m_justFocused)
+            event.heldOnFocus = true;
+        else
+            m_justFocused = 0;
         // Events still queued for a window that is gone have no one to go to.
         if (event.type == EventType::Quit || m_windows.count(event.window) != 0)
             return true;
@@ -301,6 +329,8 @@ std::string SdlBackend::GetClipboardText()
     return result;
 }
 
+void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler) { x11::SetDisplayLostHandler(handler); }
+
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
 {
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
@@ -319,6 +349,8 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
         displays += (displays.empty() ? "" : " ") + std::string(variable) + "=" + std::getenv(variable);
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (IsSet("DISPLAY"))
+        x11::HandleErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
         return nullptr;

@@ -34,6 +34,8 @@ public:
     void Show(NativeWindow window, bool visible) override;
     void SetBounds(NativeWindow window, int x, int y, int width, int height) override;
     void Raise(NativeWindow window) override;
+    void Focus(NativeWindow window) override;
+    void SetModal(NativeWindow window, bool modal) override;
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
@@ -47,6 +49,8 @@ public:
 
     void SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() override;
+
+    void SetDisplayLostHandler(DisplayLostHandler handler) override;
 
 private:
     struct NativeInfo {
@@ -64,6 +68,7 @@ private:
     bool m_quitAfterFirstFrame{false};
     bool m_firstFrameShown{false};
     bool m_quitPending{false};
+    NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
 };
 
 }  // namespace backend
