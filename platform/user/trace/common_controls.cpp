@@ -93,37 +93,6 @@ constexpr MessageInfo kTrackbarMessages[] = {
 };
 static_assert(IsInMessageOrder(kTrackbarMessages));
 
-constexpr MessageInfo kProgressMessages[] = {
-    {kUser + 1, "PBM_SETRANGE", kNone, Words("min", "max")},
-    {kUser + 2, "PBM_SETPOS", Int("pos"), kNone},
-    {kUser + 3, "PBM_DELTAPOS", Int("delta"), kNone},
-    {kUser + 4, "PBM_SETSTEP", Int("step"), kNone},
-    {kUser + 5, "PBM_STEPIT", kNone, kNone},
-    {kUser + 6, "PBM_SETRANGE32", Int("min"), Int("max")},
-    {kUser + 7, "PBM_GETRANGE", Bool("low"), Hex("range")},
-    {kUser + 8, "PBM_GETPOS", kNone, kNone},
-    {kUser + 9, "PBM_SETBARCOLOR", kNone, Hex("color")},
-};
-static_assert(IsInMessageOrder(kProgressMessages));
-
-constexpr MessageInfo kUpDownMessages[] = {
-    {kUser + 101, "UDM_SETRANGE", kNone, Shorts("upper", "lower")},
-    {kUser + 102, "UDM_GETRANGE", kNone, kNone},
-    {kUser + 103, "UDM_SETPOS", kNone, Shorts("pos")},
-    {kUser + 104, "UDM_GETPOS", kNone, kNone},
-    {kUser + 105, "UDM_SETBUDDY", Hex("buddy"), kNone},
-    {kUser + 106, "UDM_GETBUDDY", kNone, kNone},
-    {kUser + 107, "UDM_SETACCEL", UInt("count"), Hex("accels")},
-    {kUser + 108, "UDM_GETACCEL", UInt("count"), Hex("accels")},
-    {kUser + 109, "UDM_SETBASE", UInt("base"), kNone},
-    {kUser + 110, "UDM_GETBASE", kNone, kNone},
-    {kUser + 111, "UDM_SETRANGE32", Int("lower"), Int("upper")},
-    {kUser + 112, "UDM_GETRANGE32"},
-    {kUser + 113, "UDM_SETPOS32", kNone, Int("pos")},
-    {kUser + 114, "UDM_GETPOS32"},
-};
-static_assert(IsInMessageOrder(kUpDownMessages));
-
 constexpr MessageInfo kListViewMessages[] = {
     {kListViewFirst + 0, "LVM_GETBKCOLOR", kNone, kNone},
     {kListViewFirst + 1, "LVM_SETBKCOLOR", kNone, Hex("color")},
@@ -281,9 +250,9 @@ MessageTable ClassMessages(ControlClass cls)
     case ControlClass::Trackbar:
         return kTrackbarMessages;
     case ControlClass::Progress:
-        return kProgressMessages;
+        return ProgressMessages();
     case ControlClass::UpDown:
-        return kUpDownMessages;
+        return UpDownMessages();
     case ControlClass::ListView:
         return kListViewMessages;
     case ControlClass::TreeView:
