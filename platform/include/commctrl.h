@@ -128,10 +128,6 @@ using PPBRANGE = PBRANGE*;
 #define UDS_HORZ 0x0040
 #define UDS_NOTHOUSANDS 0x0080
 
-// The widest and narrowest 16-bit range.
-#define UD_MAXVAL 0x7fff
-#define UD_MINVAL (-UD_MAXVAL)
-
 // Up-down messages. The 16-bit range goes as MAKELONG(upper, lower): the up arrow goes
 // towards the upper limit, which may be below the lower one.
 #define UDM_SETRANGE (WM_USER + 101)  // lParam MAKELONG(upper, lower)
