@@ -86,8 +86,7 @@ TEST(UpDownValues, TheBuddysNumberIsWrittenAndReadBack)
     for (const Read& r : read) {
         int value = 0;
         EXPECT_EQ(ParseNumber(r.text, r.base, value), r.ok) << '"' << r.text << '"';
-        if (r.ok)
-            EXPECT_EQ(value, r.value) << r.text;
+        EXPECT_EQ(value, r.value) << r.text;  // a text that holds no number leaves it alone
     }
 }
 

@@ -203,6 +203,16 @@ TEST_F(TavrinView, AClickStartsTheSteppingTheNextStopsItAndAThirdResumes)
     EXPECT_EQ(seen, (std::vector<int>{60, 70, 80, 90, 100, 100, 1, 11}));
 }
 
+TEST_F(TavrinView, ATickOfAnyTimerStepsTheBarOnce)
+{
+    H().WhenIdle([] {
+        SendMessageA(View(), WM_TIMER, 7, 0);
+        EXPECT_EQ(Bar(), 60);
+    });
+    ExitFromMenu();
+    EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(TavrinView, PressesOnTheSliderTheSpinnerOrTheEditFieldDoNotToggle)
 {
     std::vector<int> seen;
