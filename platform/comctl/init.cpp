@@ -1,6 +1,8 @@
 // Registration of the common controls' classes, on demand rather than at the window system's
 // start, as programs of the platform expect: the framework asks before its first control.
+#include "comctl/progress.h"
 #include "comctl/trackbar.h"
+#include "comctl/updown.h"
 #include "commctrl.h"
 #include "user/class.h"
 
@@ -15,6 +17,8 @@ struct CommonClass {
 // watches WM_LBUTTONDOWN sees every press.
 const CommonClass kCommonClasses[] = {
     {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
+    {ICC_PROGRESS_CLASS, {.name = PROGRESS_CLASSA, .proc = comctl::ProgressProc}},
+    {ICC_UPDOWN_CLASS, {.name = UPDOWN_CLASSA, .proc = comctl::UpDownProc}},
 };
 
 }  // namespace

@@ -138,41 +138,86 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 // Trackbar WM_NOTIFY codes
 #define TRBN_THUMBPOSCHANGING (TRBN_FIRST - 1)
 
-// ---- controls still to be built ----
-// The classes below are not registered yet; their numbers are here so that what names them
-// (resource scripts, the message trace) reads them from one place.
+// A control's own colour, where one can be set: none given.
+#define CLR_DEFAULT 0xFF000000L
 
 // ---- progress bar ----
+#define PROGRESS_CLASSA "msctls_progress32"
+#define PROGRESS_CLASS PROGRESS_CLASSA
+
+// Progress bar styles
 #define PBS_SMOOTH 0x01
 #define PBS_VERTICAL 0x04
 
+// Progress bar messages. Those that move the bar answer the previous position; the ranges
+// are answered as MAKELONG(min, max).
 #define PBM_SETRANGE (WM_USER + 1)  // lParam MAKELPARAM(min, max), each an unsigned 16-bit value
 #define PBM_SETPOS (WM_USER + 2)
 #define PBM_DELTAPOS (WM_USER + 3)
-#define PBM_SETSTEP (WM_USER + 4)
+#define PBM_SETSTEP (WM_USER + 4)  // answers the previous step
 #define PBM_STEPIT (WM_USER + 5)
-#define PBM_SETRANGE32 (WM_USER + 6)
-#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_SETRANGE32 (WM_USER + 6)  // wParam the minimum, lParam the maximum
+#define PBM_GETRANGE (WM_USER + 7)    // wParam TRUE: answers the minimum, else the maximum
 #define PBM_GETPOS (WM_USER + 8)
-#define PBM_SETBARCOLOR (WM_USER + 9)
+#define PBM_SETBARCOLOR (WM_USER + 9)  // lParam the colour, CLR_DEFAULT for the highlight; answers the previous
 
-// ---- up-down control ----
-#define UDM_SETRANGE (WM_USER + 101)  // lParam MAKELPARAM(upper, lower), each a signed 16-bit value
-#define UDM_GETRANGE (WM_USER + 102)
-#define UDM_SETPOS (WM_USER + 103)
-#define UDM_GETPOS (WM_USER + 104)
-#define UDM_SETBUDDY (WM_USER + 105)
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};
+using PPBRANGE = PBRANGE*;
+
+// ---- up-down ----
+#define UPDOWN_CLASSA "msctls_updown32"
+#define UPDOWN_CLASS UPDOWN_CLASSA
+
+// Up-down styles
+#define UDS_WRAP 0x0001
+#define UDS_SETBUDDYINT 0x0002
+#define UDS_ALIGNRIGHT 0x0004
+#define UDS_ALIGNLEFT 0x0008
+#define UDS_AUTOBUDDY 0x0010
+#define UDS_ARROWKEYS 0x0020
+#define UDS_HORZ 0x0040
+#define UDS_NOTHOUSANDS 0x0080
+
+// Up-down messages. The 16-bit range goes as MAKELONG(upper, lower): the up arrow goes
+// towards the upper limit, which may be below the lower one.
+#define UDM_SETRANGE (WM_USER + 101)  // lParam MAKELONG(upper, lower)
+#define UDM_GETRANGE (WM_USER + 102)  // answers MAKELONG(upper, lower)
+#define UDM_SETPOS (WM_USER + 103)    // lParam MAKELONG(pos, 0); answers the previous position
+#define UDM_GETPOS (WM_USER + 104)    // answers MAKELONG(pos, error): error when the buddy holds no number
+#define UDM_SETBUDDY (WM_USER + 105)  // wParam the buddy; answers the previous one
 #define UDM_GETBUDDY (WM_USER + 106)
-#define UDM_SETACCEL (WM_USER + 107)
-#define UDM_GETACCEL (WM_USER + 108)
-#define UDM_SETBASE (WM_USER + 109)
+#define UDM_SETACCEL (WM_USER + 107)  // wParam the count, lParam the UDACCEL array, by rising nSec
+#define UDM_GETACCEL (WM_USER + 108)  // wParam the room in lParam's array; answers the count
+#define UDM_SETBASE (WM_USER + 109)  // wParam 10 or 16; answers the previous base, 0 for another
 #define UDM_GETBASE (WM_USER + 110)
-#define UDM_SETRANGE32 (WM_USER + 111)
-#define UDM_GETRANGE32 (WM_USER + 112)
-#define UDM_SETPOS32 (WM_USER + 113)
-#define UDM_GETPOS32 (WM_USER + 114)
+#define UDM_SETRANGE32 (WM_USER + 111)  // wParam the lower limit, lParam the upper
+#define UDM_GETRANGE32 (WM_USER + 112)  // wParam and lParam: where the lower and upper limits go
+#define UDM_SETPOS32 (WM_USER + 113)    // lParam the position; answers the previous one
+#define UDM_GETPOS32 (WM_USER + 114)    // lParam: null, or a BOOL set when the buddy holds no number
 
-#define UDN_DELTAPOS (UDN_FIRST - 1)
+// After nSec seconds of holding an arrow, each step is nInc.
+struct UDACCEL {
+    UINT nSec = 0;
+    UINT nInc = 0;
+};
+using LPUDACCEL = UDACCEL*;
+
+// Up-down notification codes, sent as WM_NOTIFY to the parent.
+#define UDN_DELTAPOS (UDN_FIRST - 1)  // with NMUPDOWN; a non-zero answer refuses the step
+
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos = 0;    // the position before the step
+    int iDelta = 0;  // the step proposed
+};
+using LPNMUPDOWN = NMUPDOWN*;
+
+// ---- controls still to be built ----
+// The classes below are not registered yet; their numbers are here so that what names them
+// (resource scripts, the message trace) reads them from one place.
 
 // ---- header control ----
 #define HDM_FIRST 0x1200

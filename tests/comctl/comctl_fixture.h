@@ -24,6 +24,11 @@ struct Scroll {
     HWND from{nullptr};
 };
 
+inline LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return SendMessageA(hwnd, msg, wParam, lParam);
+}
+
 using Codes = std::vector<std::pair<int, int>>;  // (code, position) of each notification
 
 class CommonControlTest : public ::testing::Test {

@@ -9,11 +9,6 @@ using namespace comctltest;
 
 namespace {
 
-LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    return SendMessageA(hwnd, msg, wParam, lParam);
-}
-
 class Trackbar : public CommonControlTest {
 protected:
     // 117 pixels leave 100 pixels between the thumb's middle at either end: one per position

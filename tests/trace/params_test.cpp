@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commctrl.h"
 #include "winuser.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(DescribeParams, NotificationsReadTheHeaderOnlyWhenThereIsOne)
     NMHDR columnClick{from, 102, static_cast<UINT>(-108)};
     NMHDR selChanged{from, 103, static_cast<UINT>(-402)};
     NMHDR expanding{from, 103, static_cast<UINT>(-405)};
-    NMHDR deltaPos{from, 104, static_cast<UINT>(-722)};
+    NMUPDOWN deltaPos{{from, 104, static_cast<UINT>(-722)}, 5, -1};  // an up-down's step, with its fields
     NMHDR unknown{from, 105, static_cast<UINT>(-9999)};
     ExpectParams({
         {"common", WM_NOTIFY, 101, Ptr(&dblclk), "id=101 code=NM_DBLCLK from=0x77"},
@@ -149,7 +150,7 @@ TEST(DescribeParams, NotificationsReadTheHeaderOnlyWhenThereIsOne)
         {"list view column", WM_NOTIFY, 102, Ptr(&columnClick), "id=102 code=LVN_COLUMNCLICK from=0x77"},
         {"tree view", WM_NOTIFY, 103, Ptr(&selChanged), "id=103 code=TVN_SELCHANGEDA from=0x77"},
         {"tree view expanding", WM_NOTIFY, 103, Ptr(&expanding), "id=103 code=TVN_ITEMEXPANDINGA from=0x77"},
-        {"up-down", WM_NOTIFY, 104, Ptr(&deltaPos), "id=104 code=UDN_DELTAPOS from=0x77"},
+        {"up-down", WM_NOTIFY, 104, Ptr(&deltaPos), "id=104 code=UDN_DELTAPOS from=0x77 pos=5 delta=-1"},
         {"unknown code", WM_NOTIFY, 105, Ptr(&unknown), "id=105 code=-9999 from=0x77"},
         {"no header", WM_NOTIFY, 101, 0, "id=101 nmhdr=null"},
     });

@@ -14,6 +14,7 @@ struct RepeatDelays {
 
 constexpr RepeatDelays kScrollBarRepeat{400, 100};  // scroll bar arrows and paging
 constexpr RepeatDelays kTrackbarRepeat{500, 100};   // trackbar paging
+constexpr RepeatDelays kUpDownRepeat{500, 100};     // up-down arrows
 
 class PressRepeat {
 public:

@@ -85,37 +85,6 @@ constexpr MessageInfo kTrackbarMessages[] = {
 };
 static_assert(IsInMessageOrder(kTrackbarMessages));
 
-constexpr MessageInfo kProgressMessages[] = {
-    {SYM(PBM_SETRANGE), kNone, Words("min", "max")},
-    {SYM(PBM_SETPOS), Int("pos"), kNone},
-    {SYM(PBM_DELTAPOS), Int("delta"), kNone},
-    {SYM(PBM_SETSTEP), Int("step"), kNone},
-    {SYM(PBM_STEPIT), kNone, kNone},
-    {SYM(PBM_SETRANGE32), Int("min"), Int("max")},
-    {SYM(PBM_GETRANGE), Bool("low"), Hex("range")},
-    {SYM(PBM_GETPOS), kNone, kNone},
-    {SYM(PBM_SETBARCOLOR), kNone, Hex("color")},
-};
-static_assert(IsInMessageOrder(kProgressMessages));
-
-constexpr MessageInfo kUpDownMessages[] = {
-    {SYM(UDM_SETRANGE), kNone, Shorts("upper", "lower")},
-    {SYM(UDM_GETRANGE), kNone, kNone},
-    {SYM(UDM_SETPOS), kNone, Shorts("pos")},
-    {SYM(UDM_GETPOS), kNone, kNone},
-    {SYM(UDM_SETBUDDY), Hex("buddy"), kNone},
-    {SYM(UDM_GETBUDDY), kNone, kNone},
-    {SYM(UDM_SETACCEL), UInt("count"), Hex("accels")},
-    {SYM(UDM_GETACCEL), UInt("count"), Hex("accels")},
-    {SYM(UDM_SETBASE), UInt("base"), kNone},
-    {SYM(UDM_GETBASE), kNone, kNone},
-    {SYM(UDM_SETRANGE32), Int("lower"), Int("upper")},
-    {SYM(UDM_GETRANGE32)},
-    {SYM(UDM_SETPOS32), kNone, Int("pos")},
-    {SYM(UDM_GETPOS32)},
-};
-static_assert(IsInMessageOrder(kUpDownMessages));
-
 constexpr MessageInfo kListViewMessages[] = {
     {SYM(LVM_GETBKCOLOR), kNone, kNone},
     {SYM(LVM_SETBKCOLOR), kNone, Hex("color")},
@@ -269,9 +238,9 @@ MessageTable ClassMessages(ControlClass cls)
     case ControlClass::Trackbar:
         return kTrackbarMessages;
     case ControlClass::Progress:
-        return kProgressMessages;
+        return ProgressMessages();
     case ControlClass::UpDown:
-        return kUpDownMessages;
+        return UpDownMessages();
     case ControlClass::ListView:
         return kListViewMessages;
     case ControlClass::TreeView:

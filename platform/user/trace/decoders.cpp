@@ -4,6 +4,7 @@
 
 #include "user/trace/codes.h"
 #include "user/trace/msgnames.h"
+#include "commctrl.h"
 #include "winuser.h"
 
 namespace trace::detail {
@@ -134,6 +135,8 @@ void DecodeNotify(ParamList& out, const Call& call)
     out.AddUInt("id", header->idFrom);
     out.Add("code", EnumText(NotifyCodes(), static_cast<int>(header->code)));
     out.AddHandle("from", header->hwndFrom);
+    if (header->code == UDN_DELTAPOS)
+        DecodeUpDownNotify(out, *header);
 }
 
 void DecodeStyleChange(ParamList& out, const Call& call)

@@ -4,6 +4,7 @@
 
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
+#include "winuser.h"
 
 namespace trace::detail {
 
@@ -28,5 +29,8 @@ void DecodeMenuChar(ParamList& out, const Call& call);
 void DecodeMouse(ParamList& out, const Call& call);
 void DecodeMouseWheel(ParamList& out, const Call& call);
 void DecodeParentNotify(ParamList& out, const Call& call);
+
+// The fields a notification carries after its header, by its code (gauges_controls.cpp).
+void DecodeUpDownNotify(ParamList& out, const NMHDR& header);
 
 }  // namespace trace::detail

@@ -118,6 +118,9 @@ MessageTable StandardControlMessages();
 // Messages from WM_USER up that `cls` defines itself, and those every common control shares.
 MessageTable ClassMessages(ControlClass cls);
 MessageTable CommonControlMessages();
+// Those of the progress bar and the up-down control (gauges_controls.cpp).
+MessageTable ProgressMessages();
+MessageTable UpDownMessages();
 bool IsCommonControl(ControlClass cls);
 
 const MessageInfo* FindIn(MessageTable table, UINT msg);
