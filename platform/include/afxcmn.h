@@ -2,8 +2,40 @@
 // first, as the framework does before the first common control of a program is made.
 #pragma once
 
+#include <utility>
+
 #include "afxwin.h"
 #include "commctrl.h"
+
+// Owns its image list: the list is destroyed once, by DeleteImageList or the destructor.
+class CImageList : public CObject {
+    DECLARE_DYNAMIC(CImageList)
+public:
+    CImageList() = default;
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+    ~CImageList() override { DeleteImageList(); }
+
+    HIMAGELIST m_hImageList{nullptr};
+    operator HIMAGELIST() const { return m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    BOOL DeleteImageList();
+    BOOL Attach(HIMAGELIST list);
+    HIMAGELIST Detach() { return std::exchange(m_hImageList, nullptr); }
+
+    int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+    int Add(HICON icon) { return ImageList_ReplaceIcon(m_hImageList, -1, icon); }
+    int Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon); }
+    BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
+    COLORREF SetBkColor(COLORREF color) { return ImageList_SetBkColor(m_hImageList, color); }
+    COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
+    BOOL Draw(CDC* dc, int index, POINT at, UINT style)
+    {
+        return ImageList_Draw(m_hImageList, index, dc ? dc->m_hDC : nullptr, at.x, at.y, style);
+    }
+};
 
 class CSliderCtrl : public CWnd {
     DECLARE_DYNAMIC(CSliderCtrl)

@@ -138,6 +138,52 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 // Trackbar WM_NOTIFY codes
 #define TRBN_THUMBPOSCHANGING (TRBN_FIRST - 1)
 
+// ---- image lists ----
+// A row of images of one size, drawn by index. Controls that are given a list use it without
+// owning it; ImageList_Destroy frees it, and its handle is refused from then on.
+DECLARE_HANDLE(HIMAGELIST);
+
+// ImageList_Create flags: the colour depth, and whether each image has a mask. The 16-colour
+// lists (ILC_COLOR, ILC_COLOR4) keep each pixel as the nearest of the 16 standard colours.
+#define ILC_MASK 0x0001
+#define ILC_COLOR 0x0000
+#define ILC_COLORDDB 0x00FE
+#define ILC_COLOR4 0x0004
+#define ILC_COLOR8 0x0008
+#define ILC_COLOR16 0x0010
+#define ILC_COLOR24 0x0018
+#define ILC_COLOR32 0x0020
+
+// ImageList_Draw styles. ILD_BLEND25 and ILD_BLEND50 tint the image with the highlight colour.
+#define ILD_NORMAL 0x0000
+#define ILD_TRANSPARENT 0x0001
+#define ILD_MASK 0x0010
+#define ILD_BLEND25 0x0002
+#define ILD_BLEND50 0x0004
+#define ILD_FOCUS ILD_BLEND25
+#define ILD_SELECTED ILD_BLEND50
+
+#define CLR_NONE 0xFFFFFFFF
+#define CLR_DEFAULT 0xFF000000
+
+// `initial` images fit before the list first grows, and it grows by `grow` at a time.
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// Index -1 appends; the icon is drawn at the list's image size. Answers the image's index or -1.
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+#define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
+// Appends as many images as the bitmap is wide (in images); `mask` is monochrome, white where
+// the image is transparent. Answers the first new index or -1.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// Index -1 removes every image.
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+// The colour drawn under the transparent parts of a masked list's images; CLR_NONE for none.
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
+COLORREF ImageList_GetBkColor(HIMAGELIST list);
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
 // ---- controls still to be built ----
 // The classes below are not registered yet; their numbers are here so that what names them
 // (resource scripts, the message trace) reads them from one place.
