@@ -1,6 +1,7 @@
 // Registration of the common controls' classes, on demand rather than at the window system's
 // start, as programs of the platform expect: the framework asks before its first control.
 #include "comctl/trackbar.h"
+#include "comctl/treeview.h"
 #include "commctrl.h"
 #include "user/class.h"
 
@@ -12,9 +13,10 @@ struct CommonClass {
 };
 
 // No CS_DBLCLKS for the trackbar: a quick second press is one more press, so a subclass that
-// watches WM_LBUTTONDOWN sees every press.
+// watches WM_LBUTTONDOWN sees every press. The tree view opens and closes items on double-clicks.
 const CommonClass kCommonClasses[] = {
     {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
+    {ICC_TREEVIEW_CLASSES, {.name = WC_TREEVIEWA, .proc = comctl::TreeViewProc, .style = CS_DBLCLKS}},
 };
 
 }  // namespace
