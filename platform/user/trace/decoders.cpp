@@ -134,6 +134,7 @@ void DecodeNotify(ParamList& out, const Call& call)
     out.AddUInt("id", header->idFrom);
     out.Add("code", EnumText(NotifyCodes(), static_cast<int>(header->code)));
     out.AddHandle("from", header->hwndFrom);
+    DecodeTreeNotification(out, *header);
 }
 
 void DecodeStyleChange(ParamList& out, const Call& call)

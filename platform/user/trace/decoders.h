@@ -5,6 +5,8 @@
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
 
+struct NMHDR;
+
 namespace trace::detail {
 
 void DecodeCreate(ParamList& out, const Call& call);
@@ -28,5 +30,11 @@ void DecodeMenuChar(ParamList& out, const Call& call);
 void DecodeMouse(ParamList& out, const Call& call);
 void DecodeMouseWheel(ParamList& out, const Call& call);
 void DecodeParentNotify(ParamList& out, const Call& call);
+
+// The tree view's structures (tree_view.cpp).
+void DecodeTreeInsert(ParamList& out, const Call& call);
+void DecodeTreeItem(ParamList& out, const Call& call);
+// The fields after the header of a tree view notification; false for a code of another control.
+bool DecodeTreeNotification(ParamList& out, const NMHDR& header);
 
 }  // namespace trace::detail
