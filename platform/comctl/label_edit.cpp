@@ -18,6 +18,20 @@ constexpr int kCaretRoom = 2;    // so the caret after the last character stays 
 
 }  // namespace
 
+int TextWidthIn(HWND window, HFONT font, std::string_view text)
+{
+    HDC dc = GetDC(window);
+    int width = 0;
+    {
+        gdi::SavedDC saved(dc);
+        if (font != nullptr)
+            SelectObject(dc, font);
+        width = gdi::TextWidth(dc, text);
+    }
+    ReleaseDC(window, dc);
+    return width;
+}
+
 HWND LabelEdit::Begin(HWND owner, const RECT& label, std::string_view text, HFONT font, EndHandler onEnd)
 {
     Abandon();
@@ -49,16 +63,7 @@ void LabelEdit::Fit()
 {
     if (m_field == nullptr)
         return;
-    std::string text = user::WindowTextOf(m_field);
-    HDC dc = GetDC(m_field);
-    int width = 0;
-    {
-        gdi::SavedDC saved(dc);
-        if (m_font != nullptr)
-            SelectObject(dc, m_font);
-        width = gdi::TextWidth(dc, text);
-    }
-    ReleaseDC(m_field, dc);
+    int width = TextWidthIn(m_field, m_font, user::WindowTextOf(m_field));
     RECT client;
     GetClientRect(m_owner, &client);
     // The border takes a pixel on each side; the text inside it starts where the label's does.

@@ -24,6 +24,10 @@
 
 namespace comctl {
 
+// The width of `text` as `window` draws it in `font`, or in its device context's own font when
+// `font` is null: how wide a label is, and how wide its edit field must be.
+int TextWidthIn(HWND window, HFONT font, std::string_view text);
+
 class LabelEdit {
 public:
     enum class Outcome { Accept, Cancel };

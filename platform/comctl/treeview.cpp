@@ -9,7 +9,6 @@
 
 #include "comctl/treeview_control.h"
 #include "gdi/saved_dc.h"
-#include "gdi/text.h"
 #include "user/controls/control_class.h"
 
 namespace comctl {
@@ -140,19 +139,7 @@ std::string TreeViewControl::TextOf(const Item* item)
     return info.item.pszText;
 }
 
-int TreeViewControl::TextWidth(const std::string& text) const
-{
-    HDC dc = GetDC(m_hwnd);
-    int width = 0;
-    {
-        gdi::SavedDC saved(dc);
-        if (m_font != nullptr)
-            SelectObject(dc, m_font);
-        width = gdi::TextWidth(dc, text);
-    }
-    ReleaseDC(m_hwnd, dc);
-    return width;
-}
+int TreeViewControl::TextWidth(const std::string& text) const { return TextWidthIn(m_hwnd, m_font, text); }
 
 int TreeViewControl::TopRow()
 {

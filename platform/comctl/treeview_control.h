@@ -86,6 +86,8 @@ private:
     void OnDoubleClick(LPARAM lParam);
     void OnRelease();
     void OnKey(WPARAM key);
+    // An open edit ends before the view moves under it; false once the tree is gone.
+    bool EndEditToScroll();
     void OnScroll(WORD code);
     void OnWheel(int delta);
     void OnFocus(bool gained);

@@ -215,11 +215,17 @@ void TreeViewControl::OnKey(WPARAM key)
     }
 }
 
-void TreeViewControl::OnScroll(WORD code)
+bool TreeViewControl::EndEditToScroll()
 {
     HWND hwnd = m_hwnd;
     m_editor.End(LabelEdit::Outcome::Accept);
-    if (!Alive(hwnd, this))
+    return Alive(hwnd, this);
+}
+
+void TreeViewControl::OnScroll(WORD code)
+{
+    HWND hwnd = m_hwnd;
+    if (!EndEditToScroll())
         return;
     int top = TopRow(), page = PageRows();
     switch (code) {
@@ -256,9 +262,7 @@ void TreeViewControl::OnScroll(WORD code)
 
 void TreeViewControl::OnWheel(int delta)
 {
-    HWND hwnd = m_hwnd;
-    m_editor.End(LabelEdit::Outcome::Accept);
-    if (!Alive(hwnd, this))
+    if (!EndEditToScroll())
         return;
     m_wheelDelta += delta;
     int notches = m_wheelDelta / WHEEL_DELTA;
