@@ -9,6 +9,7 @@
 
 #include "comctl/treeview_items.h"
 #include "comctl_fixture.h"
+#include "gdi/icon.h"
 
 using namespace comctltest;
 
@@ -406,6 +407,51 @@ TEST_F(TreeView, WithoutLinesAtRootTheTopLevelHasNoButton)
     Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
     h.Pump();
     EXPECT_EQ(Label(m_john).left, Indent());
+}
+
+// A 16 by 16 icon of one colour.
+HICON SolidIcon(std::uint32_t color)
+{
+    gdi::IconImage image;
+    image.Allocate(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            image.color[image.Index(x, y)] = color;
+            image.alpha[image.Index(x, y)] = 255;
+        }
+    return gdi::CreateIconFromImage(image);
+}
+
+TEST_F(TreeView, DrawsEachItemsImageAndTheSelectedImageWhenSelected)
+{
+    constexpr std::uint32_t kColors[] = {0x800080, 0x00FF00, 0x0000FF};
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 3, 0);
+    for (std::uint32_t c : kColors)
+        ImageList_ReplaceIcon(list, -1, SolidIcon(c));
+    Make();
+    EXPECT_EQ(Send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(Send(TVM_GETIMAGELIST, TVSIL_NORMAL)), list);
+    Team();
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
+    TVITEMA two;
+    two.mask = TVIF_SELECTEDIMAGE;
+    two.hItem = m_marie;
+    two.iSelectedImage = 2;
+    Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&two));
+    h.Pump();
+    EXPECT_GE(ItemHeight(), 17);  // room for the images
+    auto imageAt = [&](HTREEITEM item) {
+        RECT label = Label(item);
+        return h.Pixel(m_tree, label.left - 3 - 8, (label.top + label.bottom) / 2);
+    };
+    EXPECT_EQ(imageAt(m_root), kColors[0]);
+    EXPECT_EQ(imageAt(m_john), kColors[1]);
+    EXPECT_EQ(imageAt(m_marie), kColors[1]);
+    ClickLabel(m_marie);
+    h.Pump();
+    EXPECT_EQ(imageAt(m_marie), kColors[2]);
+    DestroyWindow(m_tree);
+    ImageList_Destroy(list);  // the tree used the list without owning it
 }
 
 // Label editing.
