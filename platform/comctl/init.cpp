@@ -3,6 +3,7 @@
 #include "comctl/progress.h"
 #include "comctl/trackbar.h"
 #include "comctl/updown.h"
+#include "comctl/treeview.h"
 #include "commctrl.h"
 #include "user/class.h"
 
@@ -14,11 +15,12 @@ struct CommonClass {
 };
 
 // No CS_DBLCLKS for the trackbar: a quick second press is one more press, so a subclass that
-// watches WM_LBUTTONDOWN sees every press.
+// watches WM_LBUTTONDOWN sees every press. The tree view opens and closes items on double-clicks.
 const CommonClass kCommonClasses[] = {
     {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
     {ICC_PROGRESS_CLASS, {.name = PROGRESS_CLASSA, .proc = comctl::ProgressProc}},
     {ICC_UPDOWN_CLASS, {.name = UPDOWN_CLASSA, .proc = comctl::UpDownProc}},
+    {ICC_TREEVIEW_CLASSES, {.name = WC_TREEVIEWA, .proc = comctl::TreeViewProc, .style = CS_DBLCLKS}},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gdi/bitmap.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/region_object.h"
 
@@ -34,6 +35,17 @@ DeviceContext::DeviceContext(Surface* surface, POINT origin, const Region& clip,
     m_state.pen.Reset(GetStockObject(BLACK_PEN));
     m_state.brush.Reset(GetStockObject(WHITE_BRUSH));
     m_state.font.Reset(GetStockObject(SYSTEM_FONT));
+}
+
+HGDIOBJ DeviceContext::SelectBitmap(HGDIOBJ handle, Surface* surface)
+{
+    HGDIOBJ previous = m_bitmap.Get();
+    m_memory = true;
+    m_bitmap.Reset(handle);
+    m_surface = surface;
+    m_baseClip = Region(SurfaceBounds(surface));
+    m_state.clip = m_baseClip;
+    return previous;
 }
 
 int DeviceContext::Save()
@@ -260,6 +272,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     case gdi::ObjectType::Pen: slot = &state.pen; break;
     case gdi::ObjectType::Brush: slot = &state.brush; break;
     case gdi::ObjectType::Font: slot = &state.font; break;
+    case gdi::ObjectType::Bitmap: return gdi::SelectBitmapInto(*d, object);
     case gdi::ObjectType::Region: {
         int complexity = SelectClipRgn(dc, static_cast<HRGN>(object));
         return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(complexity));
@@ -280,6 +293,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
     case OBJ_PEN: return d->State().pen.Get();
     case OBJ_BRUSH: return d->State().brush.Get();
     case OBJ_FONT: return d->State().font.Get();
+    case OBJ_BITMAP: return d->Bitmap();
     default: return nullptr;
     }
 }

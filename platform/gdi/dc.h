@@ -30,6 +30,12 @@ public:
     DeviceContext(Surface* surface, POINT origin, const Region& clip, HWND window);
 
     Surface& Target() const { return *m_surface; }
+    // A memory DC draws on the bitmap selected into it, not on a window.
+    bool IsMemory() const { return m_memory; }
+    HGDIOBJ Bitmap() const { return m_bitmap.Get(); }
+    // Makes the bitmap `handle`, whose pixels are `surface`, the memory DC's target: its
+    // bounds become the base clip and the clip. Answers the bitmap selected before.
+    HGDIOBJ SelectBitmap(HGDIOBJ handle, Surface* surface);
     HWND Window() const { return m_window; }
     const Region& BaseClip() const { return m_baseClip; }
     DCState& State() { return m_state; }
@@ -64,6 +70,8 @@ private:
     POINT m_baseOrigin;
     Region m_baseClip;
     HWND m_window{nullptr};
+    bool m_memory{false};
+    SelectedObject m_bitmap;
     DCState m_state;
     std::vector<DCState> m_saved;
 };

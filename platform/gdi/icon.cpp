@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/raster.h"
 
@@ -238,4 +239,63 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
         cached = gdi::AddTyped<HICON>(std::move(object));
     }
     return cached;
+}
+
+HICON CreateIconIndirect(const ICONINFO* info)
+{
+    if (info == nullptr)
+        return nullptr;
+    const gdi::Surface* mask = gdi::BitmapSurface(info->hbmMask);
+    const gdi::Surface* colour = gdi::BitmapSurface(info->hbmColor);
+    // Without a colour image the mask is twice as high: the AND mask above the XOR image.
+    int width = mask ? mask->width : 0, height = mask ? mask->height : 0;
+    if (mask != nullptr && colour == nullptr) {
+        if (info->hbmColor != nullptr)
+            return nullptr;
+        height /= 2;
+    }
+    if (mask == nullptr || height <= 0 || (colour && (colour->width < width || colour->height < height)))
+        return nullptr;
+    gdi::IconImage image;
+    image.Allocate(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::size_t i = image.Index(x, y);
+            bool through = mask->At(x, y) != 0;
+            std::uint32_t c = colour ? colour->At(x, y) : (mask->At(x, y + height) != 0 ? 0xffffff : 0);
+            image.color[i] = c;
+            image.alpha[i] = through ? 0 : 255;
+            image.invert[i] = through && c != 0;
+        }
+    }
+    return gdi::CreateIconFromImage(std::move(image));
+}
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info)
+{
+    IconObject* object = ObjectFrom<IconObject>(icon);
+    if (!object || !info)
+        return FALSE;
+    const gdi::IconImage& image = object->Image();
+    HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
+    HBITMAP colour = CreateBitmap(image.width, image.height, 1, 32, nullptr);
+    gdi::Surface* maskPixels = gdi::BitmapSurface(mask);
+    gdi::Surface* colourPixels = gdi::BitmapSurface(colour);
+    if (!maskPixels || !colourPixels) {
+        DeleteObject(mask);
+        DeleteObject(colour);
+        return FALSE;
+    }
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            std::size_t i = image.Index(x, y);
+            bool through = image.alpha[i] < 128;
+            maskPixels->Row(y)[x] = through ? 0xffffff : 0;
+            colourPixels->Row(y)[x] = through && !image.invert[i] ? 0 : image.color[i];
+        }
+    }
+    *info = ICONINFO{};
+    info->hbmMask = mask;
+    info->hbmColor = colour;
+    return TRUE;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/bitmap.h"
+#include "gdi/dc.h"
 #include "gdi/font.h"
 #include "gdi/gdi_internal.h"
 #include "winuser.h"
@@ -211,7 +213,8 @@ DWORD GetObjectType(HGDIOBJ object)
     case ObjectType::Brush: return OBJ_BRUSH;
     case ObjectType::Font: return OBJ_FONT;
     case ObjectType::Region: return OBJ_REGION;
-    case ObjectType::DC: return OBJ_DC;
+    case ObjectType::DC: return static_cast<gdi::DeviceContext*>(found)->IsMemory() ? OBJ_MEMDC : OBJ_DC;
+    case ObjectType::Bitmap: return OBJ_BITMAP;
     default: return 0;
     }
 }
@@ -238,6 +241,7 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
         return gdi::CopyOut(lp, size, buffer);
     }
     case ObjectType::Font: return gdi::CopyOut(static_cast<gdi::FontObject*>(found)->LogFont(), size, buffer);
+    case ObjectType::Bitmap: return gdi::CopyOut(gdi::BitmapInfo(*static_cast<gdi::BitmapObject*>(found)), size, buffer);
     default: return 0;
     }
 }

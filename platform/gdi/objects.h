@@ -8,7 +8,7 @@
 
 namespace gdi {
 
-enum class ObjectType : std::uint8_t { Any, Brush, Pen, Font, Region, DC, Icon };
+enum class ObjectType : std::uint8_t { Any, Brush, Pen, Font, Region, DC, Icon, Bitmap };
 
 class GdiObject {
 public:

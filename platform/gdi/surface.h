@@ -1,4 +1,5 @@
-// The pixels of a top-level window: 32-bit 0x00RRGGBB, rows top to bottom.
+// The pixels of a top-level window or of a bitmap: 32-bit 0x00RRGGBB, rows top to bottom, or
+// bottom to top in memory for a device-independent bitmap whose rows are stored that way.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,12 @@ struct Surface {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    bool bottomUp = false;  // row 0 is the last in memory
 
     void Resize(int w, int h, std::uint32_t fill = 0);
-    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    std::size_t RowStart(int y) const { return static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * width; }
+    std::uint32_t* Row(int y) { return pixels.data() + RowStart(y); }
+    const std::uint32_t* Row(int y) const { return pixels.data() + RowStart(y); }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 };
 

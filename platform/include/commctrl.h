@@ -141,6 +141,288 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 // A control's own colour, where one can be set: none given.
 #define CLR_DEFAULT 0xFF000000L
 
+// ---- image lists ----
+// A row of images of one size, drawn by index. Controls that are given a list use it without
+// owning it; ImageList_Destroy frees it, and its handle is refused from then on.
+DECLARE_HANDLE(HIMAGELIST);
+
+// ImageList_Create flags: the colour depth, and whether each image has a mask. The 16-colour
+// lists (ILC_COLOR, ILC_COLOR4) keep each pixel as the nearest of the 16 standard colours.
+#define ILC_MASK 0x0001
+#define ILC_COLOR 0x0000
+#define ILC_COLORDDB 0x00FE
+#define ILC_COLOR4 0x0004
+#define ILC_COLOR8 0x0008
+#define ILC_COLOR16 0x0010
+#define ILC_COLOR24 0x0018
+#define ILC_COLOR32 0x0020
+
+// ImageList_Draw styles. ILD_BLEND25 and ILD_BLEND50 tint the image with the highlight colour.
+#define ILD_NORMAL 0x0000
+#define ILD_TRANSPARENT 0x0001
+#define ILD_MASK 0x0010
+#define ILD_BLEND25 0x0002
+#define ILD_BLEND50 0x0004
+#define ILD_FOCUS ILD_BLEND25
+#define ILD_SELECTED ILD_BLEND50
+
+#define CLR_NONE 0xFFFFFFFF
+#define CLR_DEFAULT 0xFF000000
+
+// `initial` images fit before the list first grows, and it grows by `grow` at a time.
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// Index -1 appends; the icon is drawn at the list's image size. Answers the image's index or -1.
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+#define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
+// Appends as many images as the bitmap is wide (in images); `mask` is monochrome, white where
+// the image is transparent. Answers the first new index or -1.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// Index -1 removes every image.
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+// The colour drawn under the transparent parts of a masked list's images; CLR_NONE for none.
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
+COLORREF ImageList_GetBkColor(HIMAGELIST list);
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+// ---- tree view ----
+#define WC_TREEVIEWA "SysTreeView32"
+#define WC_TREEVIEW WC_TREEVIEWA
+
+// Tree view styles
+#define TVS_HASBUTTONS 0x0001    // plus and minus boxes on items with children
+#define TVS_HASLINES 0x0002      // dotted lines joining the items
+#define TVS_LINESATROOT 0x0004   // lines and buttons at the root too
+#define TVS_EDITLABELS 0x0008    // labels can be edited in place
+#define TVS_DISABLEDRAGDROP 0x0010
+#define TVS_SHOWSELALWAYS 0x0020
+#define TVS_RTLREADING 0x0040
+#define TVS_NOTOOLTIPS 0x0080
+#define TVS_CHECKBOXES 0x0100
+#define TVS_TRACKSELECT 0x0200
+#define TVS_SINGLEEXPAND 0x0400
+#define TVS_INFOTIP 0x0800
+#define TVS_FULLROWSELECT 0x1000
+#define TVS_NOSCROLL 0x2000
+#define TVS_NONEVENHEIGHT 0x4000
+#define TVS_NOHSCROLL 0x8000
+
+// An item of a tree, valid until the item is deleted; a handle kept after that is refused.
+DECLARE_HANDLE(HTREEITEM);
+
+// Where TVM_INSERTITEM puts an item: under TVI_ROOT for the top level, and first, last, in
+// sorted place or after a given sibling.
+#define TVI_ROOT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0xFFFF0000)))
+#define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0xFFFF0001)))
+#define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0xFFFF0002)))
+#define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0xFFFF0003)))
+
+// TVITEM.mask: which fields count
+#define TVIF_TEXT 0x0001
+#define TVIF_IMAGE 0x0002
+#define TVIF_PARAM 0x0004
+#define TVIF_STATE 0x0008
+#define TVIF_HANDLE 0x0010
+#define TVIF_SELECTEDIMAGE 0x0020
+#define TVIF_CHILDREN 0x0040
+
+// Item states
+#define TVIS_SELECTED 0x0002
+#define TVIS_CUT 0x0004
+#define TVIS_DROPHILITED 0x0008
+#define TVIS_BOLD 0x0010
+#define TVIS_EXPANDED 0x0020
+#define TVIS_EXPANDEDONCE 0x0040
+#define TVIS_EXPANDPARTIAL 0x0080
+#define TVIS_OVERLAYMASK 0x0F00
+#define TVIS_STATEIMAGEMASK 0xF000
+#define TVIS_USERMASK 0xF000
+
+// TVITEM.cChildren: the parent is asked (TVN_GETDISPINFO) whether the item has children
+#define I_CHILDRENCALLBACK (-1)
+// TVITEM.pszText: the parent is asked for the text
+#define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))
+// TVITEM.iImage, iSelectedImage: the parent is asked for the image
+#define I_IMAGECALLBACK (-1)
+
+struct TVITEMA {
+    UINT mask = 0;
+    HTREEITEM hItem = nullptr;
+    UINT state = 0;
+    UINT stateMask = 0;
+    LPSTR pszText = nullptr;
+    int cchTextMax = 0;  // TVM_GETITEM: the size of pszText's buffer
+    int iImage = 0;
+    int iSelectedImage = 0;
+    int cChildren = 0;
+    LPARAM lParam = 0;
+};
+using TVITEM = TVITEMA;
+using LPTVITEMA = TVITEMA*;
+using LPTVITEM = TVITEM*;
+using TV_ITEMA = TVITEMA;
+using TV_ITEM = TVITEM;
+
+struct TVINSERTSTRUCTA {
+    HTREEITEM hParent = nullptr;       // TVI_ROOT or null for the top level
+    HTREEITEM hInsertAfter = nullptr;  // TVI_FIRST, TVI_LAST, TVI_SORT or a sibling
+    TVITEMA item{};
+};
+using TVINSERTSTRUCT = TVINSERTSTRUCTA;
+using LPTVINSERTSTRUCTA = TVINSERTSTRUCTA*;
+using LPTVINSERTSTRUCT = TVINSERTSTRUCT*;
+using TV_INSERTSTRUCTA = TVINSERTSTRUCTA;
+using TV_INSERTSTRUCT = TVINSERTSTRUCT;
+
+#define TVM_FIRST 0x1100
+#define TVM_INSERTITEMA (TVM_FIRST + 0)
+#define TVM_DELETEITEM (TVM_FIRST + 1)
+#define TVM_EXPAND (TVM_FIRST + 2)
+#define TVM_GETITEMRECT (TVM_FIRST + 4)
+#define TVM_GETCOUNT (TVM_FIRST + 5)
+#define TVM_GETINDENT (TVM_FIRST + 6)
+#define TVM_SETINDENT (TVM_FIRST + 7)
+#define TVM_GETIMAGELIST (TVM_FIRST + 8)
+#define TVM_SETIMAGELIST (TVM_FIRST + 9)
+#define TVM_GETNEXTITEM (TVM_FIRST + 10)
+#define TVM_SELECTITEM (TVM_FIRST + 11)
+#define TVM_GETITEMA (TVM_FIRST + 12)
+#define TVM_SETITEMA (TVM_FIRST + 13)
+#define TVM_EDITLABELA (TVM_FIRST + 14)
+#define TVM_GETEDITCONTROL (TVM_FIRST + 15)
+#define TVM_GETVISIBLECOUNT (TVM_FIRST + 16)
+#define TVM_HITTEST (TVM_FIRST + 17)
+#define TVM_CREATEDRAGIMAGE (TVM_FIRST + 18)
+#define TVM_SORTCHILDREN (TVM_FIRST + 19)
+#define TVM_ENSUREVISIBLE (TVM_FIRST + 20)
+#define TVM_SORTCHILDRENCB (TVM_FIRST + 21)
+#define TVM_ENDEDITLABELNOW (TVM_FIRST + 22)
+#define TVM_GETISEARCHSTRINGA (TVM_FIRST + 23)
+#define TVM_SETITEMHEIGHT (TVM_FIRST + 27)
+#define TVM_GETITEMHEIGHT (TVM_FIRST + 28)
+#define TVM_SETBKCOLOR (TVM_FIRST + 29)
+#define TVM_SETTEXTCOLOR (TVM_FIRST + 30)
+#define TVM_GETBKCOLOR (TVM_FIRST + 31)
+#define TVM_GETTEXTCOLOR (TVM_FIRST + 32)
+
+// TVM_EXPAND
+#define TVE_COLLAPSE 0x0001
+#define TVE_EXPAND 0x0002
+#define TVE_TOGGLE 0x0003
+#define TVE_EXPANDPARTIAL 0x4000
+#define TVE_COLLAPSERESET 0x8000
+
+// TVM_GETIMAGELIST / TVM_SETIMAGELIST
+#define TVSIL_NORMAL 0
+#define TVSIL_STATE 2
+
+// TVM_GETNEXTITEM / TVM_SELECTITEM
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_PREVIOUS 0x0002
+#define TVGN_PARENT 0x0003
+#define TVGN_CHILD 0x0004
+#define TVGN_FIRSTVISIBLE 0x0005
+#define TVGN_NEXTVISIBLE 0x0006
+#define TVGN_PREVIOUSVISIBLE 0x0007
+#define TVGN_DROPHILITE 0x0008
+#define TVGN_CARET 0x0009
+#define TVGN_LASTVISIBLE 0x000A
+
+#define TVN_SELCHANGINGA (TVN_FIRST - 1)
+#define TVN_SELCHANGEDA (TVN_FIRST - 2)
+#define TVN_GETDISPINFOA (TVN_FIRST - 3)
+#define TVN_SETDISPINFOA (TVN_FIRST - 4)
+#define TVN_ITEMEXPANDINGA (TVN_FIRST - 5)
+#define TVN_ITEMEXPANDEDA (TVN_FIRST - 6)
+#define TVN_BEGINDRAGA (TVN_FIRST - 7)
+#define TVN_BEGINRDRAGA (TVN_FIRST - 8)
+#define TVN_DELETEITEMA (TVN_FIRST - 9)
+#define TVN_BEGINLABELEDITA (TVN_FIRST - 10)
+#define TVN_ENDLABELEDITA (TVN_FIRST - 11)
+#define TVN_KEYDOWN (TVN_FIRST - 12)
+#define TVN_GETINFOTIPA (TVN_FIRST - 13)
+#define TVN_SINGLEEXPAND (TVN_FIRST - 15)
+
+#define TVM_INSERTITEM TVM_INSERTITEMA
+#define TVM_GETITEM TVM_GETITEMA
+#define TVM_SETITEM TVM_SETITEMA
+#define TVM_EDITLABEL TVM_EDITLABELA
+#define TVN_SELCHANGING TVN_SELCHANGINGA
+#define TVN_SELCHANGED TVN_SELCHANGEDA
+#define TVN_GETDISPINFO TVN_GETDISPINFOA
+#define TVN_SETDISPINFO TVN_SETDISPINFOA
+#define TVN_ITEMEXPANDING TVN_ITEMEXPANDINGA
+#define TVN_ITEMEXPANDED TVN_ITEMEXPANDEDA
+#define TVN_BEGINDRAG TVN_BEGINDRAGA
+#define TVN_BEGINRDRAG TVN_BEGINRDRAGA
+#define TVN_DELETEITEM TVN_DELETEITEMA
+#define TVN_BEGINLABELEDIT TVN_BEGINLABELEDITA
+#define TVN_ENDLABELEDIT TVN_ENDLABELEDITA
+
+// TVM_HITTEST: what lies under a point of the client area
+#define TVHT_NOWHERE 0x0001
+#define TVHT_ONITEMICON 0x0002
+#define TVHT_ONITEMLABEL 0x0004
+#define TVHT_ONITEM (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)
+#define TVHT_ONITEMINDENT 0x0008
+#define TVHT_ONITEMBUTTON 0x0010
+#define TVHT_ONITEMRIGHT 0x0020
+#define TVHT_ONITEMSTATEICON 0x0040
+#define TVHT_ABOVE 0x0100
+#define TVHT_BELOW 0x0200
+#define TVHT_TORIGHT 0x0400
+#define TVHT_TOLEFT 0x0800
+
+struct TVHITTESTINFO {
+    POINT pt{};
+    UINT flags = 0;
+    HTREEITEM hItem = nullptr;
+};
+using LPTVHITTESTINFO = TVHITTESTINFO*;
+
+// NMTREEVIEW.action of TVN_SELCHANGING and TVN_SELCHANGED: what made the change
+#define TVC_UNKNOWN 0x0000
+#define TVC_BYMOUSE 0x0001
+#define TVC_BYKEYBOARD 0x0002
+
+// TVN_SELCHANGING, TVN_SELCHANGED (action TVC_*), TVN_ITEMEXPANDING, TVN_ITEMEXPANDED (action
+// TVE_COLLAPSE or TVE_EXPAND, the item in itemNew) and TVN_DELETEITEM (the item in itemOld). A
+// non-zero answer to TVN_SELCHANGING or TVN_ITEMEXPANDING refuses the change.
+struct NMTREEVIEWA {
+    NMHDR hdr{};
+    UINT action = 0;
+    TVITEMA itemOld{};
+    TVITEMA itemNew{};
+    POINT ptDrag{};
+};
+using NMTREEVIEW = NMTREEVIEWA;
+using LPNMTREEVIEWA = NMTREEVIEWA*;
+using LPNMTREEVIEW = NMTREEVIEW*;
+
+// TVN_BEGINLABELEDIT (a non-zero answer cancels the edit) and TVN_ENDLABELEDIT (item.pszText
+// the new text, null when the edit was cancelled; a non-zero answer lets the tree store it),
+// TVN_GETDISPINFO and TVN_SETDISPINFO.
+struct NMTVDISPINFOA {
+    NMHDR hdr{};
+    TVITEMA item{};
+};
+using NMTVDISPINFO = NMTVDISPINFOA;
+using LPNMTVDISPINFOA = NMTVDISPINFOA*;
+using LPNMTVDISPINFO = NMTVDISPINFO*;
+using TV_DISPINFO = NMTVDISPINFO;
+
+// TVN_KEYDOWN: each key pressed while the tree has the focus, before the tree acts on it.
+struct NMTVKEYDOWN {
+    NMHDR hdr{};
+    WORD wVKey = 0;
+    UINT flags = 0;
+};
+using LPNMTVKEYDOWN = NMTVKEYDOWN*;
+
+
 // ---- progress bar ----
 #define PROGRESS_CLASSA "msctls_progress32"
 #define PROGRESS_CLASS PROGRESS_CLASSA
@@ -388,77 +670,6 @@ using LPNMUPDOWN = NMUPDOWN*;
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_MARQUEEBEGIN (LVN_FIRST - 56)
 #define LVN_GETINFOTIPA (LVN_FIRST - 57)
-
-// ---- tree view ----
-#define TVM_FIRST 0x1100
-#define TVM_INSERTITEMA (TVM_FIRST + 0)
-#define TVM_DELETEITEM (TVM_FIRST + 1)
-#define TVM_EXPAND (TVM_FIRST + 2)
-#define TVM_GETITEMRECT (TVM_FIRST + 4)
-#define TVM_GETCOUNT (TVM_FIRST + 5)
-#define TVM_GETINDENT (TVM_FIRST + 6)
-#define TVM_SETINDENT (TVM_FIRST + 7)
-#define TVM_GETIMAGELIST (TVM_FIRST + 8)
-#define TVM_SETIMAGELIST (TVM_FIRST + 9)
-#define TVM_GETNEXTITEM (TVM_FIRST + 10)
-#define TVM_SELECTITEM (TVM_FIRST + 11)
-#define TVM_GETITEMA (TVM_FIRST + 12)
-#define TVM_SETITEMA (TVM_FIRST + 13)
-#define TVM_EDITLABELA (TVM_FIRST + 14)
-#define TVM_GETEDITCONTROL (TVM_FIRST + 15)
-#define TVM_GETVISIBLECOUNT (TVM_FIRST + 16)
-#define TVM_HITTEST (TVM_FIRST + 17)
-#define TVM_CREATEDRAGIMAGE (TVM_FIRST + 18)
-#define TVM_SORTCHILDREN (TVM_FIRST + 19)
-#define TVM_ENSUREVISIBLE (TVM_FIRST + 20)
-#define TVM_SORTCHILDRENCB (TVM_FIRST + 21)
-#define TVM_ENDEDITLABELNOW (TVM_FIRST + 22)
-#define TVM_GETISEARCHSTRINGA (TVM_FIRST + 23)
-#define TVM_SETITEMHEIGHT (TVM_FIRST + 27)
-#define TVM_GETITEMHEIGHT (TVM_FIRST + 28)
-#define TVM_SETBKCOLOR (TVM_FIRST + 29)
-#define TVM_SETTEXTCOLOR (TVM_FIRST + 30)
-#define TVM_GETBKCOLOR (TVM_FIRST + 31)
-#define TVM_GETTEXTCOLOR (TVM_FIRST + 32)
-
-// TVM_EXPAND
-#define TVE_COLLAPSE 0x0001
-#define TVE_EXPAND 0x0002
-#define TVE_TOGGLE 0x0003
-#define TVE_EXPANDPARTIAL 0x4000
-#define TVE_COLLAPSERESET 0x8000
-
-// TVM_GETIMAGELIST / TVM_SETIMAGELIST
-#define TVSIL_NORMAL 0
-#define TVSIL_STATE 2
-
-// TVM_GETNEXTITEM / TVM_SELECTITEM
-#define TVGN_ROOT 0x0000
-#define TVGN_NEXT 0x0001
-#define TVGN_PREVIOUS 0x0002
-#define TVGN_PARENT 0x0003
-#define TVGN_CHILD 0x0004
-#define TVGN_FIRSTVISIBLE 0x0005
-#define TVGN_NEXTVISIBLE 0x0006
-#define TVGN_PREVIOUSVISIBLE 0x0007
-#define TVGN_DROPHILITE 0x0008
-#define TVGN_CARET 0x0009
-#define TVGN_LASTVISIBLE 0x000A
-
-#define TVN_SELCHANGINGA (TVN_FIRST - 1)
-#define TVN_SELCHANGEDA (TVN_FIRST - 2)
-#define TVN_GETDISPINFOA (TVN_FIRST - 3)
-#define TVN_SETDISPINFOA (TVN_FIRST - 4)
-#define TVN_ITEMEXPANDINGA (TVN_FIRST - 5)
-#define TVN_ITEMEXPANDEDA (TVN_FIRST - 6)
-#define TVN_BEGINDRAGA (TVN_FIRST - 7)
-#define TVN_BEGINRDRAGA (TVN_FIRST - 8)
-#define TVN_DELETEITEMA (TVN_FIRST - 9)
-#define TVN_BEGINLABELEDITA (TVN_FIRST - 10)
-#define TVN_ENDLABELEDITA (TVN_FIRST - 11)
-#define TVN_KEYDOWN (TVN_FIRST - 12)
-#define TVN_GETINFOTIPA (TVN_FIRST - 13)
-#define TVN_SINGLEEXPAND (TVN_FIRST - 15)
 
 // ---- tooltips and tab controls: their notifications ----
 #define TTN_GETDISPINFOA (TTN_FIRST - 0)

@@ -264,6 +264,45 @@ struct ICONINFO {
     HBITMAP hbmColor = nullptr;
 };
 
+struct BITMAP {
+    LONG bmType = 0;
+    LONG bmWidth = 0;
+    LONG bmHeight = 0;
+    LONG bmWidthBytes = 0;
+    WORD bmPlanes = 1;
+    WORD bmBitsPixel = 0;
+    LPVOID bmBits = nullptr;
+};
+
+struct BITMAPINFOHEADER {
+    DWORD biSize = sizeof(BITMAPINFOHEADER);
+    LONG biWidth = 0;
+    LONG biHeight = 0;  // positive: rows bottom to top; negative: top to bottom
+    WORD biPlanes = 1;
+    WORD biBitCount = 0;
+    DWORD biCompression = 0;
+    DWORD biSizeImage = 0;
+    LONG biXPelsPerMeter = 0;
+    LONG biYPelsPerMeter = 0;
+    DWORD biClrUsed = 0;
+    DWORD biClrImportant = 0;
+};
+
+struct RGBQUAD {
+    BYTE rgbBlue = 0;
+    BYTE rgbGreen = 0;
+    BYTE rgbRed = 0;
+    BYTE rgbReserved = 0;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+#define BI_RGB 0
+#define DIB_RGB_COLORS 0
+
 // ---- objects ----
 HGDIOBJ GetStockObject(int object);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -301,6 +340,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 #define OBJ_FONT 6
 #define OBJ_DC 3
 #define OBJ_REGION 8
+#define OBJ_MEMDC 10
+#define OBJ_BITMAP 7
 DWORD GetObjectType(HGDIOBJ object);
 
 // ---- regions ----
@@ -338,6 +379,33 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect);
 // drawn in the DC's text colour over what is there, so a menu can draw them on its selection.
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
+// ---- bitmaps ----
+// A memory DC starts with a 1 by 1 monochrome bitmap selected; CreateCompatibleBitmap on it
+// therefore makes monochrome bitmaps until a colour bitmap is selected, as on the platform.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// Colour bitmaps have 32 bits a pixel; 1 bit makes a monochrome one. `bits` (may be null)
+// holds rows top to bottom, each a multiple of 16 bits long.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// 32-bit BI_RGB sections only: the pixels are 0x00RRGGBB words at *bits, which drawing on the
+// bitmap changes and which the program may change itself.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, SRCERASE, NOTSRCCOPY and the raster operations of PatBlt.
+// From a monochrome source, black takes the destination's text colour and white its background
+// colour; into a monochrome destination, the source's background colour becomes white and every
+// other colour black.
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+// Each destination pixel takes the source pixel it falls on; a negative extent mirrors.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
+#define SRCCOPY 0x00CC0020
+#define SRCPAINT 0x00EE0086
+#define SRCAND 0x008800C6
+#define SRCINVERT 0x00660046
+#define SRCERASE 0x00440328
+#define NOTSRCCOPY 0x00330008
+
 // ---- text ----
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
@@ -356,6 +424,10 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFree, UINT flags);
 BOOL GetIconSize(HICON icon, SIZE* size);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// An icon from a monochrome AND mask (white where the screen shows through) and a colour
+// image, both copied; GetIconInfo makes new bitmaps of both, which the caller deletes.
+HICON CreateIconIndirect(const ICONINFO* info);
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
 
 #define TextOut TextOutA
 #define ExtTextOut ExtTextOutA

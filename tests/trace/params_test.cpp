@@ -140,16 +140,20 @@ TEST(DescribeParams, NotificationsReadTheHeaderOnlyWhenThereIsOne)
     NMHDR dblclk{from, 101, static_cast<UINT>(-3)};
     NMHDR itemChanged{from, 102, static_cast<UINT>(-101)};
     NMHDR columnClick{from, 102, static_cast<UINT>(-108)};
-    NMHDR selChanged{from, 103, static_cast<UINT>(-402)};
-    NMHDR expanding{from, 103, static_cast<UINT>(-405)};
+    NMTREEVIEWA selChanged;
+    selChanged.hdr = {from, 103, static_cast<UINT>(-402)};
+    NMTREEVIEWA expanding;
+    expanding.hdr = {from, 103, static_cast<UINT>(-405)};
     NMUPDOWN deltaPos{{from, 104, static_cast<UINT>(-722)}, 5, -1};  // an up-down's step, with its fields
     NMHDR unknown{from, 105, static_cast<UINT>(-9999)};
     ExpectParams({
         {"common", WM_NOTIFY, 101, Ptr(&dblclk), "id=101 code=NM_DBLCLK from=0x77"},
         {"list view", WM_NOTIFY, 102, Ptr(&itemChanged), "id=102 code=LVN_ITEMCHANGED from=0x77"},
         {"list view column", WM_NOTIFY, 102, Ptr(&columnClick), "id=102 code=LVN_COLUMNCLICK from=0x77"},
-        {"tree view", WM_NOTIFY, 103, Ptr(&selChanged), "id=103 code=TVN_SELCHANGEDA from=0x77"},
-        {"tree view expanding", WM_NOTIFY, 103, Ptr(&expanding), "id=103 code=TVN_ITEMEXPANDINGA from=0x77"},
+        {"tree view", WM_NOTIFY, 103, Ptr(&selChanged),
+         "id=103 code=TVN_SELCHANGEDA from=0x77 action=TVC_UNKNOWN old=0x0 new=0x0 newState=0"},
+        {"tree view expanding", WM_NOTIFY, 103, Ptr(&expanding),
+         "id=103 code=TVN_ITEMEXPANDINGA from=0x77 action=0 new=0x0 newState=0"},
         {"up-down", WM_NOTIFY, 104, Ptr(&deltaPos), "id=104 code=UDN_DELTAPOS from=0x77 pos=5 delta=-1"},
         {"unknown code", WM_NOTIFY, 105, Ptr(&unknown), "id=105 code=-9999 from=0x77"},
         {"no header", WM_NOTIFY, 101, 0, "id=101 nmhdr=null"},
@@ -317,6 +321,67 @@ TEST(DescribeParams, EveryMessageGivesOnePrintableLineWhateverItsParameters)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescribeParams, TreeViewStructuresShowTheirFields)
+{
+    HWND from = FakeHandle<HWND>(0x77);
+    auto item = FakeHandle<HTREEITEM>(0x100001);
+    TVINSERTSTRUCTA insert;
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_FIRST;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<char*>("Team Members");
+    insert.item.iImage = 0;
+    insert.item.iSelectedImage = 1;
+    TVITEMA get;
+    get.mask = TVIF_TEXT | TVIF_HANDLE;
+    get.hItem = item;
+    get.pszText = nullptr;  // what a real caller's buffer holds is never read
+    get.cchTextMax = 64;
+    TVITEMA set = get;
+    set.pszText = const_cast<char*>("Age: 46");
+    NMTREEVIEWA changed;
+    changed.hdr = {from, 106, TVN_SELCHANGEDA};
+    changed.action = TVC_BYMOUSE;
+    changed.itemOld.hItem = nullptr;
+    changed.itemNew.hItem = item;
+    changed.itemNew.state = TVIS_SELECTED;
+    NMTREEVIEWA expanded;
+    expanded.hdr = {from, 106, TVN_ITEMEXPANDEDA};
+    expanded.action = TVE_EXPAND;
+    expanded.itemNew.hItem = item;
+    expanded.itemNew.state = TVIS_EXPANDED;
+    NMTVDISPINFOA ended;
+    ended.hdr = {from, 106, TVN_ENDLABELEDITA};
+    ended.item.hItem = item;
+    ended.item.pszText = const_cast<char*>("Crew");
+    NMTVDISPINFOA cancelled = ended;
+    cancelled.item.pszText = nullptr;
+    NMTVKEYDOWN key;
+    key.hdr = {from, 106, TVN_KEYDOWN};
+    key.wVKey = VK_F2;
+    ExpectParams({
+        {"insert", TVM_INSERTITEMA, 0, Ptr(&insert),
+         "parent=TVI_ROOT after=TVI_FIRST mask=TVIF_TEXT|TVIF_IMAGE|TVIF_SELECTEDIMAGE hItem=0x0 "
+         "text=\"Team Members\" image=0 selectedImage=1",
+         "SysTreeView32"},
+        {"get", TVM_GETITEMA, 0, Ptr(&get), "mask=TVIF_TEXT|TVIF_HANDLE hItem=0x100001 cchTextMax=64", "SysTreeView32"},
+        {"set", TVM_SETITEMA, 0, Ptr(&set), "mask=TVIF_TEXT|TVIF_HANDLE hItem=0x100001 text=\"Age: 46\"",
+         "SysTreeView32"},
+        {"selection", WM_NOTIFY, 106, Ptr(&changed),
+         "id=106 code=TVN_SELCHANGEDA from=0x77 action=TVC_BYMOUSE old=0x0 new=0x100001 newState=TVIS_SELECTED"},
+        {"expanded", WM_NOTIFY, 106, Ptr(&expanded),
+         "id=106 code=TVN_ITEMEXPANDEDA from=0x77 action=TVE_EXPAND new=0x100001 newState=TVIS_EXPANDED"},
+        {"edit ended", WM_NOTIFY, 106, Ptr(&ended), "id=106 code=TVN_ENDLABELEDITA from=0x77 item=0x100001 text=\"Crew\""},
+        {"edit cancelled", WM_NOTIFY, 106, Ptr(&cancelled),
+         "id=106 code=TVN_ENDLABELEDITA from=0x77 item=0x100001 text=null"},
+        {"key", WM_NOTIFY, 106, Ptr(&key), "id=106 code=TVN_KEYDOWN from=0x77 key=VK_F2"},
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The common controls' messages, from WM_USER up: only the class they are sent to gives them
 // a meaning.
 #include "commctrl.h"
+#include "user/trace/decoders.h"
 #include "user/trace/tables.h"
 
 namespace trace::detail {
@@ -154,7 +155,7 @@ constexpr MessageInfo kListViewMessages[] = {
 static_assert(IsInMessageOrder(kListViewMessages));
 
 constexpr MessageInfo kTreeViewMessages[] = {
-    {SYM(TVM_INSERTITEMA), kNone, Hex("insert")},
+    {SYM(TVM_INSERTITEMA), {}, {}, DecodeTreeInsert},
     {SYM(TVM_DELETEITEM), kNone, Hex("item")},
     {SYM(TVM_EXPAND), FlagsOf("action", kExpandActions), Hex("item")},
     {SYM(TVM_GETITEMRECT), Bool("textonly"), Hex("rect")},
@@ -165,8 +166,8 @@ constexpr MessageInfo kTreeViewMessages[] = {
     {SYM(TVM_SETIMAGELIST), EnumOf("type", kTreeImageLists), Hex("imagelist")},
     {SYM(TVM_GETNEXTITEM), EnumOf("code", kTreeRelations), Hex("item")},
     {SYM(TVM_SELECTITEM), EnumOf("code", kTreeRelations), Hex("item")},
-    {SYM(TVM_GETITEMA), kNone, Hex("tvitem")},
-    {SYM(TVM_SETITEMA), kNone, Hex("tvitem")},
+    {SYM(TVM_GETITEMA), {}, {}, DecodeTreeItem},
+    {SYM(TVM_SETITEMA), {}, {}, DecodeTreeItem},
     {SYM(TVM_EDITLABELA), kNone, Hex("item")},
     {SYM(TVM_GETEDITCONTROL), kNone, kNone},
     {SYM(TVM_GETVISIBLECOUNT), kNone, kNone},

@@ -137,6 +137,7 @@ void DecodeNotify(ParamList& out, const Call& call)
     out.AddHandle("from", header->hwndFrom);
     if (header->code == UDN_DELTAPOS)
         DecodeUpDownNotify(out, *header);
+    DecodeTreeNotification(out, *header);
 }
 
 void DecodeStyleChange(ParamList& out, const Call& call)

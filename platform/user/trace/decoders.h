@@ -6,6 +6,8 @@
 #include "user/trace/tables.h"
 #include "winuser.h"
 
+struct NMHDR;
+
 namespace trace::detail {
 
 void DecodeCreate(ParamList& out, const Call& call);
@@ -32,5 +34,10 @@ void DecodeParentNotify(ParamList& out, const Call& call);
 
 // The fields a notification carries after its header, by its code (gauges_controls.cpp).
 void DecodeUpDownNotify(ParamList& out, const NMHDR& header);
+// The tree view's structures (tree_view.cpp).
+void DecodeTreeInsert(ParamList& out, const Call& call);
+void DecodeTreeItem(ParamList& out, const Call& call);
+// The fields after the header of a tree view notification; false for a code of another control.
+bool DecodeTreeNotification(ParamList& out, const NMHDR& header);
 
 }  // namespace trace::detail
