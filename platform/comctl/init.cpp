@@ -1,5 +1,7 @@
 // Registration of the common controls' classes, on demand rather than at the window system's
 // start, as programs of the platform expect: the framework asks before its first control.
+#include "comctl/header.h"
+#include "comctl/listview.h"
 #include "comctl/trackbar.h"
 #include "commctrl.h"
 #include "user/class.h"
@@ -12,9 +14,11 @@ struct CommonClass {
 };
 
 // No CS_DBLCLKS for the trackbar: a quick second press is one more press, so a subclass that
-// watches WM_LBUTTONDOWN sees every press.
+// watches WM_LBUTTONDOWN sees every press. The list view tells its parent of double-clicks.
 const CommonClass kCommonClasses[] = {
     {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
+    {ICC_LISTVIEW_CLASSES, {.name = WC_HEADERA, .proc = comctl::HeaderProc, .style = CS_DBLCLKS}},
+    {ICC_LISTVIEW_CLASSES, {.name = WC_LISTVIEWA, .proc = comctl::ListViewProc, .style = CS_DBLCLKS}},
 };
 
 }  // namespace
