@@ -1,7 +1,10 @@
-// The view of Tavrin2, which fills the main frame's client area.
+// The view of Tavrin2, which fills the main frame's client area: on the left the team as a
+// list whose display mode four radio buttons switch, on the right the team as a tree.
 #pragma once
 
 #include "stdafx.h"
+
+#include "afxcmn.h"
 
 class CTavrin2View : public CView {
 protected:
@@ -10,10 +13,37 @@ protected:
     DECLARE_DYNCREATE(CTavrin2View)
 
 public:
+    ~CTavrin2View() override = default;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:
     void OnDraw(CDC* pDC) override;
-
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnLargeView();
+    afx_msg void OnSmallView();
+    afx_msg void OnListView();
+    afx_msg void OnReportView();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void CreateLabels();
+    void CreateListControl();
+    void InsertListColumns();
+    void InsertListItems();
+    void CreateRadioButtons();
+
+    // Constructed in this order, destroyed in the reverse: the image lists go after the
+    // controls' windows, which use them without owning them.
+    CStatic m_treeLabel;
+    CImageList m_treeImages;
+    CBrush m_whiteBrush;
+    CStatic m_listLabel;
+    CButton m_settingsGroup;
+    CButton m_largeViewButton;
+    CButton m_smallViewButton;
+    CButton m_listViewButton;
+    CButton m_reportViewButton;
+    CListCtrl m_listCtrl;
+    CImageList m_largeImages;
+    CImageList m_smallImages;
 };

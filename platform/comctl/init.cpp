@@ -1,6 +1,8 @@
 // Registration of the common controls' classes, on demand rather than at the window system's
 // start, as programs of the platform expect: the framework asks before its first control.
 #include "comctl/progress.h"
+#include "comctl/header.h"
+#include "comctl/listview.h"
 #include "comctl/trackbar.h"
 #include "comctl/updown.h"
 #include "comctl/treeview.h"
@@ -15,12 +17,15 @@ struct CommonClass {
 };
 
 // No CS_DBLCLKS for the trackbar: a quick second press is one more press, so a subclass that
-// watches WM_LBUTTONDOWN sees every press. The tree view opens and closes items on double-clicks.
+// watches WM_LBUTTONDOWN sees every press. The list view tells its parent of double-clicks, and the
+// tree view opens and closes items on them.
 const CommonClass kCommonClasses[] = {
     {ICC_BAR_CLASSES, {.name = TRACKBAR_CLASSA, .proc = comctl::TrackbarProc}},
     {ICC_PROGRESS_CLASS, {.name = PROGRESS_CLASSA, .proc = comctl::ProgressProc}},
     {ICC_UPDOWN_CLASS, {.name = UPDOWN_CLASSA, .proc = comctl::UpDownProc}},
     {ICC_TREEVIEW_CLASSES, {.name = WC_TREEVIEWA, .proc = comctl::TreeViewProc, .style = CS_DBLCLKS}},
+    {ICC_LISTVIEW_CLASSES, {.name = WC_HEADERA, .proc = comctl::HeaderProc, .style = CS_DBLCLKS}},
+    {ICC_LISTVIEW_CLASSES, {.name = WC_LISTVIEWA, .proc = comctl::ListViewProc, .style = CS_DBLCLKS}},
 };
 
 }  // namespace

@@ -497,10 +497,6 @@ struct NMUPDOWN {
 };
 using LPNMUPDOWN = NMUPDOWN*;
 
-// ---- controls still to be built ----
-// The classes below are not registered yet; their numbers are here so that what names them
-// (resource scripts, the message trace) reads them from one place.
-
 // ---- header control ----
 #define HDM_FIRST 0x1200
 #define HDM_GETITEMCOUNT (HDM_FIRST + 0)
@@ -530,6 +526,73 @@ using LPNMUPDOWN = NMUPDOWN*;
 #define HDN_GETDISPINFOA (HDN_FIRST - 9)
 #define HDN_BEGINDRAG (HDN_FIRST - 10)
 #define HDN_ENDDRAG (HDN_FIRST - 11)
+
+#define WC_HEADERA "SysHeader32"
+#define WC_HEADER WC_HEADERA
+
+// Header styles: HDS_BUTTONS items press and release like buttons.
+#define HDS_HORZ 0x0000
+#define HDS_BUTTONS 0x0002
+
+struct HDITEMA {
+    UINT mask = 0;
+    int cxy = 0;
+    LPSTR pszText = nullptr;
+    HBITMAP hbm = nullptr;
+    int cchTextMax = 0;
+    int fmt = 0;
+    LPARAM lParam = 0;
+};
+using HDITEM = HDITEMA;
+using LPHDITEMA = HDITEMA*;
+
+// HDITEM.mask
+#define HDI_WIDTH 0x0001
+#define HDI_HEIGHT HDI_WIDTH
+#define HDI_TEXT 0x0002
+#define HDI_FORMAT 0x0004
+#define HDI_LPARAM 0x0008
+
+// HDITEM.fmt
+#define HDF_LEFT 0x0000
+#define HDF_RIGHT 0x0001
+#define HDF_CENTER 0x0002
+#define HDF_JUSTIFYMASK 0x0003
+#define HDF_STRING 0x4000
+
+struct HDLAYOUT {
+    RECT* prc = nullptr;         // the space to lay out in; its top moves below the header
+    WINDOWPOS* pwpos = nullptr;  // where the header goes
+};
+
+struct HDHITTESTINFO {
+    POINT pt;
+    UINT flags = 0;
+    int iItem = -1;
+};
+
+#define HHT_NOWHERE 0x0001
+#define HHT_ONHEADER 0x0002
+#define HHT_ONDIVIDER 0x0004
+
+#define HDM_INSERTITEM HDM_INSERTITEMA
+#define HDM_GETITEM HDM_GETITEMA
+#define HDM_SETITEM HDM_SETITEMA
+
+#define HDN_ITEMCHANGING HDN_ITEMCHANGINGA
+#define HDN_ITEMCHANGED HDN_ITEMCHANGEDA
+#define HDN_ITEMCLICK HDN_ITEMCLICKA
+#define HDN_BEGINTRACK HDN_BEGINTRACKA
+#define HDN_ENDTRACK HDN_ENDTRACKA
+#define HDN_TRACK HDN_TRACKA
+
+struct NMHEADERA {
+    NMHDR hdr;
+    int iItem = -1;
+    int iButton = 0;  // 0 the left button
+    HDITEMA* pitem = nullptr;
+};
+using NMHEADER = NMHEADERA;
 
 // ---- list view ----
 // Extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE)
@@ -670,6 +733,131 @@ using LPNMUPDOWN = NMUPDOWN*;
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_MARQUEEBEGIN (LVN_FIRST - 56)
 #define LVN_GETINFOTIPA (LVN_FIRST - 57)
+
+#define WC_LISTVIEWA "SysListView32"
+#define WC_LISTVIEW WC_LISTVIEWA
+
+// List view styles. The low two bits are the display mode.
+#define LVS_ICON 0x0000
+#define LVS_REPORT 0x0001
+#define LVS_SMALLICON 0x0002
+#define LVS_LIST 0x0003
+#define LVS_TYPEMASK 0x0003
+#define LVS_SINGLESEL 0x0004
+#define LVS_SHOWSELALWAYS 0x0008
+#define LVS_SORTASCENDING 0x0010
+#define LVS_SORTDESCENDING 0x0020
+#define LVS_SHAREIMAGELISTS 0x0040
+#define LVS_NOLABELWRAP 0x0080
+#define LVS_AUTOARRANGE 0x0100
+#define LVS_EDITLABELS 0x0200
+#define LVS_NOSCROLL 0x2000
+#define LVS_NOCOLUMNHEADER 0x4000
+#define LVS_NOSORTHEADER 0x8000
+
+struct LVITEMA {
+    UINT mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT state = 0;
+    UINT stateMask = 0;
+    LPSTR pszText = nullptr;
+    int cchTextMax = 0;
+    int iImage = 0;
+    LPARAM lParam = 0;
+};
+using LVITEM = LVITEMA;
+using LV_ITEM = LVITEMA;
+
+// LVITEM.mask
+#define LVIF_TEXT 0x0001
+#define LVIF_IMAGE 0x0002
+#define LVIF_PARAM 0x0004
+#define LVIF_STATE 0x0008
+
+struct LVCOLUMNA {
+    UINT mask = 0;
+    int fmt = 0;
+    int cx = 0;
+    LPSTR pszText = nullptr;
+    int cchTextMax = 0;
+    int iSubItem = 0;
+};
+using LVCOLUMN = LVCOLUMNA;
+using LV_COLUMN = LVCOLUMNA;
+
+// LVCOLUMN.mask and .fmt. The first column is always left-aligned.
+#define LVCF_FMT 0x0001
+#define LVCF_WIDTH 0x0002
+#define LVCF_TEXT 0x0004
+#define LVCF_SUBITEM 0x0008
+#define LVCFMT_LEFT 0x0000
+#define LVCFMT_RIGHT 0x0001
+#define LVCFMT_CENTER 0x0002
+#define LVCFMT_JUSTIFYMASK 0x0003
+
+// LVM_GETITEMRECT: lParam points at a RECT whose left names the part.
+#define LVIR_BOUNDS 0
+#define LVIR_ICON 1
+#define LVIR_LABEL 2
+#define LVIR_SELECTBOUNDS 3
+
+struct LVHITTESTINFO {
+    POINT pt;
+    UINT flags = 0;
+    int iItem = -1;
+    int iSubItem = 0;
+};
+
+#define LVHT_NOWHERE 0x0001
+#define LVHT_ONITEMICON 0x0002
+#define LVHT_ONITEMLABEL 0x0004
+#define LVHT_ONITEMSTATEICON 0x0008
+#define LVHT_ONITEM (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)
+
+#define LVM_GETITEM LVM_GETITEMA
+#define LVM_SETITEM LVM_SETITEMA
+#define LVM_INSERTITEM LVM_INSERTITEMA
+#define LVM_GETCOLUMN LVM_GETCOLUMNA
+#define LVM_SETCOLUMN LVM_SETCOLUMNA
+#define LVM_INSERTCOLUMN LVM_INSERTCOLUMNA
+#define LVM_GETITEMTEXT LVM_GETITEMTEXTA
+#define LVM_SETITEMTEXT LVM_SETITEMTEXTA
+
+#define LVN_BEGINLABELEDIT LVN_BEGINLABELEDITA
+#define LVN_ENDLABELEDIT LVN_ENDLABELEDITA
+
+// LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_COLUMNCLICK (iSubItem
+// the column); NM_CLICK and NM_DBLCLK carry the same fields with the point in ptAction.
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;  // LVIF_* of what changed
+    POINT ptAction;
+    LPARAM lParam = 0;
+};
+using NM_LISTVIEW = NMLISTVIEW;
+using LPNMLISTVIEW = NMLISTVIEW*;
+
+struct NMLVDISPINFOA {
+    NMHDR hdr;
+    LVITEMA item;
+};
+using NMLVDISPINFO = NMLVDISPINFOA;
+using LV_DISPINFO = NMLVDISPINFOA;
+
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey = 0;
+    UINT flags = 0;
+};
+
+// ---- controls still to be built ----
+// The classes below are not registered yet; their numbers are here so that what names them
+// (resource scripts, the message trace) reads them from one place.
 
 // ---- tooltips and tab controls: their notifications ----
 #define TTN_GETDISPINFOA (TTN_FIRST - 0)

@@ -14,3 +14,10 @@
 #define IDI_MEMBER 133
 // The image of the lines under each member (ID number, age and gender).
 #define IDI_MEMBER_FIELD 134
+
+// The view's controls: the four display-mode buttons and the list.
+#define IDC_LARGE_VIEW 101
+#define IDC_SMALL_VIEW 102
+#define IDC_LIST_VIEW 103
+#define IDC_REPORT_VIEW 104
+#define IDC_TEAM_LIST 105

@@ -1,0 +1,643 @@
+// The list view's window procedure, its rows and columns, and what it tells its parent.
+#include "comctl/listview.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+#include "comctl/copy_text.h"
+#include "comctl/listview_control.h"
+#include "user/controls/control_class.h"
+
+namespace comctl {
+
+namespace listview {
+
+namespace {
+
+DWORD HeaderStyle(DWORD listStyle)
+{
+    DWORD style = WS_CHILD | HDS_HORZ;
+    if (!(listStyle & LVS_NOSORTHEADER))
+        style |= HDS_BUTTONS;
+    if ((listStyle & LVS_TYPEMASK) == LVS_REPORT && !(listStyle & LVS_NOCOLUMNHEADER))
+        style |= WS_VISIBLE;
+    return style;
+}
+
+// Rows of a sorting list go in by their text, case aside; equal texts keep the order they came in.
+bool Before(const std::string& a, const std::string& b, bool descending)
+{
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    auto less = [&](char x, char y) { return lower(x) < lower(y); };
+    return descending ? std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)
+                      : std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less);
+}
+
+}  // namespace
+
+ListViewControl::ListViewControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd)
+{
+    m_measure = CreateCompatibleDC(nullptr);
+    SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+ListViewControl::~ListViewControl()
+{
+    // The image lists are the program's: the list uses them and never destroys them.
+    DeleteDC(m_measure);
+}
+
+bool ListViewControl::Alive(HWND hwnd) { return user::ControlOf<ListViewControl>(hwnd) != nullptr; }
+
+void ListViewControl::SetFont(HFONT font)
+{
+    m_font = font;
+    SelectObject(m_measure, font);
+    TEXTMETRICA tm;
+    GetTextMetricsA(m_measure, &tm);
+    m_lineHeight = tm.tmHeight;
+    m_widestLabel = 0;
+    for (const Row& row : m_rows)
+        MeasureLabel(row.text);
+    if (m_header)
+        SendMessageA(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void ListViewControl::MeasureLabel(const std::string& text)
+{
+    SIZE size;
+    GetTextExtentPoint32A(m_measure, text.c_str(), static_cast<int>(text.size()), &size);
+    m_widestLabel = std::max<int>(m_widestLabel, size.cx);
+}
+
+void ListViewControl::CreateHeader()
+{
+    m_header = CreateWindowExA(0, WC_HEADERA, nullptr, HeaderStyle(Style()), 0, 0, 0, 0, m_hwnd, nullptr,
+                               nullptr, nullptr);
+    SendMessageA(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    LayoutHeader();
+}
+
+bool ListViewControl::Notify(UINT code, NMLISTVIEW& nm, LRESULT* answer)
+{
+    HWND hwnd = m_hwnd;
+    nm.hdr.hwndFrom = hwnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    nm.hdr.code = code;
+    LRESULT result = 0;
+    if (HWND parent = GetParent(hwnd))
+        result = SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    if (answer)
+        *answer = result;
+    return Alive(hwnd);
+}
+
+bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
+{
+    Row& row = m_rows[static_cast<std::size_t>(index)];
+    UINT next = (row.state & ~mask) | (state & mask);
+    if (next == row.state)
+        return true;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.uOldState = row.state;
+    nm.uNewState = next;
+    nm.uChanged = LVIF_STATE;
+    nm.lParam = row.lParam;
+    LRESULT refused = 0;
+    if (!Notify(LVN_ITEMCHANGING, nm, &refused))
+        return false;
+    if (refused || !Valid(index))
+        return true;
+    // Only one row holds the focus.
+    if ((next & LVIS_FOCUSED) && m_focus != index) {
+        if (Valid(m_focus) && !ChangeState(m_focus, 0, LVIS_FOCUSED))
+            return false;
+        m_focus = index;
+    } else if (!(next & LVIS_FOCUSED) && m_focus == index) {
+        m_focus = -1;
+    }
+    if (!Valid(index))
+        return true;
+    Row& now = m_rows[static_cast<std::size_t>(index)];
+    nm.uOldState = now.state;
+    now.state = (now.state & ~mask) | (state & mask);
+    nm.uNewState = now.state;
+    InvalidateRow(index);
+    return Notify(LVN_ITEMCHANGED, nm);
+}
+
+bool ListViewControl::ChangeStateAll(UINT state, UINT mask)
+{
+    HWND hwnd = m_hwnd;
+    for (int i = 0; i < Count(); ++i) {
+        if (((m_rows[static_cast<std::size_t>(i)].state ^ state) & mask) == 0)
+            continue;
+        if (!ChangeState(i, state, mask))
+            return false;
+    }
+    return Alive(hwnd);
+}
+
+LRESULT ListViewControl::InsertRow(const LVITEMA* item)
+{
+    if (item == nullptr || item->iItem < 0 || item->iSubItem != 0)
+        return -1;
+    Row row;
+    if (item->mask & LVIF_TEXT)
+        row.text = item->pszText ? item->pszText : "";
+    if (item->mask & LVIF_IMAGE)
+        row.image = item->iImage;
+    if (item->mask & LVIF_PARAM)
+        row.lParam = item->lParam;
+    // The focus and the selection come only through LVM_SETITEMSTATE and the user.
+    UINT wanted = (item->mask & LVIF_STATE) ? (item->state & item->stateMask) : 0;
+    int index = std::min(item->iItem, Count());
+    DWORD style = Style();
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        bool descending = (style & LVS_SORTDESCENDING) != 0;
+        auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row.text, [&](const std::string& t, const Row& r) {
+            return Before(t, r.text, descending);
+        });
+        index = static_cast<int>(at - m_rows.begin());
+    }
+    MeasureLabel(row.text);
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    for (int* mark : {&m_focus, &m_anchor})
+        if (*mark >= index)
+            ++*mark;
+    UpdateScrollBars();
+    InvalidateAll();
+    HWND hwnd = m_hwnd;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    if (!Notify(LVN_INSERTITEM, nm))
+        return -1;
+    if (wanted && Valid(index))
+        ChangeState(index, wanted, LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED);
+    return Alive(hwnd) ? index : -1;
+}
+
+bool ListViewControl::SetRow(const LVITEMA* item)
+{
+    if (item == nullptr || !Valid(item->iItem) || item->iSubItem < 0)
+        return false;
+    int index = item->iItem;
+    Row& row = m_rows[static_cast<std::size_t>(index)];
+    UINT changed = 0;
+    if (item->mask & LVIF_TEXT) {
+        std::string text = item->pszText ? item->pszText : "";
+        if (item->iSubItem == 0) {
+            MeasureLabel(text);
+            row.text = std::move(text);
+        } else {
+            if (row.cells.size() < static_cast<std::size_t>(item->iSubItem))
+                row.cells.resize(static_cast<std::size_t>(item->iSubItem));
+            row.cells[static_cast<std::size_t>(item->iSubItem) - 1] = std::move(text);
+        }
+        changed |= LVIF_TEXT;
+    }
+    if (item->iSubItem == 0 && (item->mask & LVIF_IMAGE)) {
+        row.image = item->iImage;
+        changed |= LVIF_IMAGE;
+    }
+    if (item->iSubItem == 0 && (item->mask & LVIF_PARAM)) {
+        row.lParam = item->lParam;
+        changed |= LVIF_PARAM;
+    }
+    InvalidateRow(index);
+    if (changed) {
+        NMLISTVIEW nm;
+        nm.iItem = index;
+        nm.iSubItem = item->iSubItem;
+        nm.uChanged = changed;
+        nm.uNewState = nm.uOldState = row.state;
+        nm.lParam = row.lParam;
+        if (!Notify(LVN_ITEMCHANGED, nm))
+            return true;
+    }
+    if (item->iSubItem == 0 && (item->mask & LVIF_STATE) && Valid(index))
+        ChangeState(index, item->state, item->stateMask);
+    return true;
+}
+
+bool ListViewControl::GetRow(LVITEMA* item) const
+{
+    if (item == nullptr || !Valid(item->iItem) || item->iSubItem < 0)
+        return false;
+    const Row& row = m_rows[static_cast<std::size_t>(item->iItem)];
+    if (item->mask & LVIF_TEXT)
+        CopyText(row.Cell(item->iSubItem), item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_IMAGE)
+        item->iImage = row.image;
+    if (item->mask & LVIF_PARAM)
+        item->lParam = row.lParam;
+    if (item->mask & LVIF_STATE)
+        item->state = row.state & item->stateMask;
+    return true;
+}
+
+LRESULT ListViewControl::GetCellText(int index, LVITEMA* item) const
+{
+    if (item == nullptr || !Valid(index) || item->pszText == nullptr || item->cchTextMax <= 0)
+        return 0;
+    const std::string& text = m_rows[static_cast<std::size_t>(index)].Cell(item->iSubItem);
+    CopyText(text, item->pszText, item->cchTextMax);
+    return static_cast<LRESULT>(std::strlen(item->pszText));
+}
+
+bool ListViewControl::DeleteRow(int index)
+{
+    if (!Valid(index))
+        return false;
+    HWND hwnd = m_hwnd;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.lParam = m_rows[static_cast<std::size_t>(index)].lParam;
+    if (!Notify(LVN_DELETEITEM, nm) || !Valid(index))
+        return Alive(hwnd);
+    m_rows.erase(m_rows.begin() + index);
+    for (int* mark : {&m_focus, &m_anchor}) {
+        if (*mark == index)
+            *mark = -1;
+        else if (*mark > index)
+            --*mark;
+    }
+    UpdateScrollBars();
+    InvalidateAll();
+    return true;
+}
+
+bool ListViewControl::DeleteAll()
+{
+    NMLISTVIEW nm;
+    LRESULT quiet = 0;
+    if (!Notify(LVN_DELETEALLITEMS, nm, &quiet))
+        return true;
+    // A nonzero answer asks for no LVN_DELETEITEM per row.
+    if (!quiet) {
+        for (int i = 0; i < Count(); ++i) {
+            NMLISTVIEW one;
+            one.iItem = i;
+            one.lParam = m_rows[static_cast<std::size_t>(i)].lParam;
+            if (!Notify(LVN_DELETEITEM, one))
+                return true;
+        }
+    }
+    m_rows.clear();
+    m_focus = m_anchor = -1;
+    m_widestLabel = 0;
+    m_scroll = POINT{};
+    UpdateScrollBars();
+    InvalidateAll();
+    return true;
+}
+
+LRESULT ListViewControl::InsertColumn(int index, const LVCOLUMNA* column)
+{
+    if (column == nullptr || index < 0)
+        return -1;
+    Column made;
+    if (column->mask & LVCF_FMT)
+        made.fmt = column->fmt;
+    if (column->mask & LVCF_WIDTH)
+        made.width = std::max(0, column->cx);
+    if (column->mask & LVCF_TEXT)
+        made.text = column->pszText ? column->pszText : "";
+    index = std::min(index, static_cast<int>(m_columns.size()));
+    made.subItem = (column->mask & LVCF_SUBITEM) ? column->iSubItem : index;
+    m_columns.insert(m_columns.begin() + index, std::move(made));
+    SyncHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    return index;
+}
+
+bool ListViewControl::SetColumn(int index, const LVCOLUMNA* column)
+{
+    if (column == nullptr || index < 0 || index >= static_cast<int>(m_columns.size()))
+        return false;
+    Column& c = m_columns[static_cast<std::size_t>(index)];
+    if (column->mask & LVCF_FMT)
+        c.fmt = column->fmt;
+    if (column->mask & LVCF_WIDTH)
+        c.width = std::max(0, column->cx);
+    if (column->mask & LVCF_TEXT)
+        c.text = column->pszText ? column->pszText : "";
+    if (column->mask & LVCF_SUBITEM)
+        c.subItem = column->iSubItem;
+    SyncHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    return true;
+}
+
+bool ListViewControl::GetColumn(int index, LVCOLUMNA* column) const
+{
+    if (column == nullptr || index < 0 || index >= static_cast<int>(m_columns.size()))
+        return false;
+    const Column& c = m_columns[static_cast<std::size_t>(index)];
+    if (column->mask & LVCF_FMT)
+        column->fmt = index == 0 ? LVCFMT_LEFT : c.fmt;
+    if (column->mask & LVCF_WIDTH)
+        column->cx = c.width;
+    if (column->mask & LVCF_TEXT)
+        CopyText(c.text, column->pszText, column->cchTextMax);
+    if (column->mask & LVCF_SUBITEM)
+        column->iSubItem = c.subItem;
+    return true;
+}
+
+bool ListViewControl::DeleteColumn(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_columns.size()))
+        return false;
+    m_columns.erase(m_columns.begin() + index);
+    SyncHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    return true;
+}
+
+bool ListViewControl::SetColumnWidth(int index, int width)
+{
+    if (index < 0 || index >= static_cast<int>(m_columns.size()))
+        return false;
+    m_columns[static_cast<std::size_t>(index)].width = std::max(0, width);
+    SyncHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    return true;
+}
+
+// The header shows the columns; the first is always left-aligned.
+void ListViewControl::SyncHeader()
+{
+    if (m_header == nullptr)
+        return;
+    int have = static_cast<int>(SendMessageA(m_header, HDM_GETITEMCOUNT, 0, 0));
+    while (have > static_cast<int>(m_columns.size()))
+        SendMessageA(m_header, HDM_DELETEITEM, static_cast<WPARAM>(--have), 0);
+    for (int i = 0; i < static_cast<int>(m_columns.size()); ++i) {
+        const Column& c = m_columns[static_cast<std::size_t>(i)];
+        HDITEMA item;
+        item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+        item.pszText = const_cast<LPSTR>(c.text.c_str());
+        item.cxy = c.width;
+        item.fmt = HDF_STRING | (i == 0 ? HDF_LEFT : (c.fmt & LVCFMT_JUSTIFYMASK));
+        SendMessageA(m_header, i < have ? HDM_SETITEMA : HDM_INSERTITEMA, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void ListViewControl::OnHeaderNotify(const NMHEADERA& nm)
+{
+    if (nm.hdr.code == HDN_ITEMCHANGEDA && nm.pitem && (nm.pitem->mask & HDI_WIDTH) && nm.iItem >= 0 &&
+        nm.iItem < static_cast<int>(m_columns.size())) {
+        m_columns[static_cast<std::size_t>(nm.iItem)].width = nm.pitem->cxy;
+        UpdateScrollBars();
+        InvalidateAll();
+    } else if (nm.hdr.code == HDN_ITEMCLICKA) {
+        NMLISTVIEW click;
+        click.iSubItem = nm.iItem;
+        Notify(LVN_COLUMNCLICK, click);
+    }
+}
+
+void ListViewControl::OnStyleChanged()
+{
+    if (m_header) {
+        DWORD style = HeaderStyle(Style());
+        SetWindowLongPtrA(m_header, GWL_STYLE, static_cast<LONG_PTR>(style));
+        ShowWindow(m_header, (style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+    }
+    m_scroll = POINT{};
+    // A new style word may have dropped the scroll bars' bits: the frame is measured again.
+    SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    EnsureVisible(m_focus);
+}
+
+int ListViewControl::NextRow(int start, UINT flags) const
+{
+    UINT wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED | LVIS_CUT | LVIS_DROPHILITED);
+    auto fits = [&](int i) { return (m_rows[static_cast<std::size_t>(i)].state & wanted) == wanted; };
+    if (flags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) {
+        // A step on the screen: in the direction asked, the nearest row that fits.
+        if (!Valid(start))
+            return -1;
+        int across = CurrentMode() == Mode::Report ? 1 : (CurrentMode() == Mode::List ? RowsDown() : ColumnsAcross());
+        int step = CurrentMode() == Mode::List ? ((flags & (LVNI_ABOVE | LVNI_BELOW)) ? 1 : across)
+                   : CurrentMode() == Mode::Report ? 1
+                   : ((flags & (LVNI_ABOVE | LVNI_BELOW)) ? across : 1);
+        if (flags & (LVNI_ABOVE | LVNI_TOLEFT))
+            step = -step;
+        for (int i = start + step; Valid(i); i += step)
+            if (fits(i))
+                return i;
+        return -1;
+    }
+    for (int i = std::max(start + 1, 0); i < Count(); ++i)
+        if (fits(i))
+            return i;
+    return -1;
+}
+
+HIMAGELIST ListViewControl::SetImageList(WPARAM which, HIMAGELIST list)
+{
+    HIMAGELIST* slot = which == LVSIL_NORMAL ? &m_normal : which == LVSIL_SMALL ? &m_small
+                       : which == LVSIL_STATE ? &m_state
+                                              : nullptr;
+    if (slot == nullptr)
+        return nullptr;
+    HIMAGELIST previous = std::exchange(*slot, list);
+    UpdateScrollBars();
+    InvalidateAll();
+    return previous;
+}
+
+LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int index = static_cast<int>(wParam);
+    switch (msg) {
+    case WM_CREATE:
+        CreateHeader();
+        return 0;
+    case WM_PAINT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the painting covers every pixel
+    case WM_SIZE:
+        LayoutHeader();
+        UpdateScrollBars();
+        InvalidateAll();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        InvalidateAll();
+        NMLISTVIEW nm;
+        Notify(msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, nm);
+        return 0;
+    }
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+            OnStyleChanged();
+        return 0;
+    case WM_SETFONT:
+        SetFont(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        LayoutHeader();
+        UpdateScrollBars();
+        if (LOWORD(lParam))
+            InvalidateAll();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_NOTIFY:
+        if (auto* nm = reinterpret_cast<const NMHDR*>(lParam); nm && nm->hwndFrom == m_header && m_header)
+            OnHeaderNotify(*reinterpret_cast<const NMHEADERA*>(lParam));
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnPress(lParam, msg == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_LBUTTONUP:
+        OnRelease(lParam);
+        return 0;
+    case WM_KEYDOWN:
+        if (!OnKey(wParam))
+            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        return 0;
+    case LVM_GETBKCOLOR:
+        return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
+    case LVM_SETBKCOLOR:
+        m_bk = static_cast<COLORREF>(lParam);
+        InvalidateAll();
+        return TRUE;
+    case LVM_GETTEXTCOLOR:
+        return m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
+    case LVM_SETTEXTCOLOR:
+        m_text = static_cast<COLORREF>(lParam);
+        InvalidateAll();
+        return TRUE;
+    case LVM_GETTEXTBKCOLOR:
+        return m_textBk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_textBk;
+    case LVM_SETTEXTBKCOLOR:
+        m_textBk = static_cast<COLORREF>(lParam);
+        InvalidateAll();
+        return TRUE;
+    case LVM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(wParam == LVSIL_NORMAL ? m_normal
+                                         : wParam == LVSIL_SMALL ? m_small
+                                         : wParam == LVSIL_STATE ? m_state
+                                                                 : nullptr);
+    case LVM_SETIMAGELIST:
+        return reinterpret_cast<LRESULT>(SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam)));
+    case LVM_GETITEMCOUNT:
+        return Count();
+    case LVM_GETITEMA:
+        return GetRow(reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMA:
+        return SetRow(reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_INSERTITEMA:
+        return InsertRow(reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_DELETEITEM:
+        return DeleteRow(index);
+    case LVM_DELETEALLITEMS:
+        return DeleteAll();
+    case LVM_GETNEXTITEM:
+        return NextRow(index, static_cast<UINT>(lParam));
+    case LVM_GETITEMRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (r == nullptr || !Valid(index))
+            return FALSE;
+        RowBox box = BoxOf(index);
+        *r = r->left == LVIR_ICON ? box.icon : r->left == LVIR_LABEL ? box.label : box.bounds;
+        return TRUE;
+    }
+    case LVM_HITTEST:
+        if (auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam)) {
+            info->iItem = HitTest(info->pt, &info->flags);
+            info->iSubItem = 0;
+            return info->iItem;
+        }
+        return -1;
+    case LVM_ENSUREVISIBLE:
+        EnsureVisible(index);
+        return Valid(index);
+    case LVM_GETCOLUMNA:
+        return GetColumn(index, reinterpret_cast<LVCOLUMNA*>(lParam));
+    case LVM_SETCOLUMNA:
+        return SetColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_INSERTCOLUMNA:
+        return InsertColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_DELETECOLUMN:
+        return DeleteColumn(index);
+    case LVM_GETCOLUMNWIDTH:
+        if (CurrentMode() == Mode::List)
+            return ListCellWidth();
+        return index >= 0 && index < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(index)].width
+                                                                         : 0;
+    case LVM_SETCOLUMNWIDTH:
+        return SetColumnWidth(index, static_cast<short>(LOWORD(lParam)));
+    case LVM_GETHEADER:
+        return reinterpret_cast<LRESULT>(m_header);
+    case LVM_GETTOPINDEX:
+        return TopIndex();
+    case LVM_GETCOUNTPERPAGE:
+        return CountPerPage();
+    case LVM_GETORIGIN:
+        if (auto* p = reinterpret_cast<POINT*>(lParam)) {
+            *p = CurrentMode() == Mode::Report || CurrentMode() == Mode::List ? POINT{} : m_scroll;
+            return TRUE;
+        }
+        return FALSE;
+    case LVM_SETITEMSTATE: {
+        const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        if (item == nullptr)
+            return FALSE;
+        if (index == -1)
+            return ChangeStateAll(item->state, item->stateMask) ? TRUE : FALSE;
+        if (!Valid(index))
+            return FALSE;
+        ChangeState(index, item->state, item->stateMask);
+        return TRUE;
+    }
+    case LVM_GETITEMSTATE:
+        return Valid(index) ? (m_rows[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETITEMTEXTA:
+        return GetCellText(index, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMTEXTA: {
+        const auto* given = reinterpret_cast<const LVITEMA*>(lParam);
+        if (given == nullptr)
+            return FALSE;
+        LVITEMA item = *given;
+        item.mask = LVIF_TEXT;
+        item.iItem = index;
+        return SetRow(&item);
+    }
+    case LVM_GETSELECTEDCOUNT:
+        return std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
+    default:
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace listview
+
+LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return user::ControlProc<listview::ListViewControl>(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace comctl

@@ -1,0 +1,152 @@
+// What a list view keeps per window and how it answers its messages. Only the rows in sight
+// are laid out and drawn: every mode places row i by arithmetic on i, so painting, scrolling
+// and the keys cost the same for six rows as for a hundred thousand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commctrl.h"
+
+namespace comctl::listview {
+
+constexpr int kLargeCellWidth = 75;  // the platform's icon spacing
+constexpr int kLargeIcon = 32;
+constexpr int kSmallIcon = 16;
+constexpr int kLabelGap = 2;     // between an icon and its label
+constexpr int kCellMargin = 6;   // inside a report cell
+constexpr int kMinListCell = 60; // narrowest small-icon and list cell
+
+struct Row {
+    std::string text;
+    std::vector<std::string> cells;  // cells 1, 2, ...: cells[k - 1]
+    int image{0};
+    UINT state{0};
+    LPARAM lParam{0};
+
+    const std::string& Cell(int k) const
+    {
+        static const std::string kEmpty;
+        if (k == 0)
+            return text;
+        return static_cast<std::size_t>(k) <= cells.size() ? cells[static_cast<std::size_t>(k) - 1] : kEmpty;
+    }
+};
+
+struct Column {
+    int fmt{LVCFMT_LEFT};
+    int width{0};
+    int subItem{0};
+    std::string text;
+};
+
+enum class Mode { Icon = LVS_ICON, Report = LVS_REPORT, SmallIcon = LVS_SMALLICON, List = LVS_LIST };
+
+// Where row i stands and how it is drawn, in client coordinates with scrolling applied.
+struct RowBox {
+    RECT bounds{};
+    RECT icon{};
+    RECT label{};
+};
+
+class ListViewControl {
+public:
+    ListViewControl(HWND hwnd, const CREATESTRUCTA& cs);
+    ListViewControl(const ListViewControl&) = delete;
+    ListViewControl& operator=(const ListViewControl&) = delete;
+    ~ListViewControl();
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
+    Mode CurrentMode() const { return static_cast<Mode>(Style() & LVS_TYPEMASK); }
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    bool Valid(int i) const { return i >= 0 && i < Count(); }
+    static bool Alive(HWND hwnd);
+
+    // Rows and columns (listview.cpp).
+    LRESULT InsertRow(const LVITEMA* item);
+    bool SetRow(const LVITEMA* item);
+    bool GetRow(LVITEMA* item) const;
+    bool DeleteRow(int index);
+    bool DeleteAll();
+    LRESULT GetCellText(int index, LVITEMA* item) const;
+    LRESULT InsertColumn(int index, const LVCOLUMNA* column);
+    bool SetColumn(int index, const LVCOLUMNA* column);
+    bool GetColumn(int index, LVCOLUMNA* column) const;
+    bool DeleteColumn(int index);
+    bool SetColumnWidth(int index, int width);
+    int NextRow(int start, UINT flags) const;
+    HIMAGELIST SetImageList(WPARAM which, HIMAGELIST list);
+    void MeasureLabel(const std::string& text);
+    void SetFont(HFONT font);
+    void CreateHeader();
+    void SyncHeader();
+    void OnHeaderNotify(const NMHEADERA& nm);
+    void OnStyleChanged();
+    // WM_NOTIFY to the parent; false once the list is gone.
+    bool Notify(UINT code, NMLISTVIEW& nm, LRESULT* answer = nullptr);
+    // A state change through LVN_ITEMCHANGING and LVN_ITEMCHANGED; false once the list is gone.
+    bool ChangeState(int index, UINT state, UINT mask);
+    bool ChangeStateAll(UINT state, UINT mask);
+
+    // Layout, scrolling and painting (listview_view.cpp).
+    RECT ViewArea() const;  // the client area below the header
+    bool HeaderShown() const
+    {
+        return m_header != nullptr && (GetWindowLongPtrA(m_header, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    int LineHeight() const { return m_lineHeight; }
+    int RowHeight() const;
+    int LargeCellHeight() const;
+    int ListCellWidth() const;
+    int ColumnsAcross() const;  // large and small icons: cells in a row
+    int RowsDown() const;       // list: cells in a column
+    int ReportWidth() const;
+    RowBox BoxOf(int index) const;
+    // The rows that may show in `area` (client coordinates), first and one past the last.
+    void VisibleRange(const RECT& area, int& first, int& last) const;
+    int HitTest(POINT pt, UINT* flags) const;
+    void UpdateScrollBars();
+    void ScrollTo(int x, int y);
+    void OnScroll(int bar, WORD code);
+    void EnsureVisible(int index);
+    void InvalidateRow(int index);
+    void InvalidateAll() { InvalidateRect(m_hwnd, nullptr, TRUE); }
+    void LayoutHeader();
+    void Paint(HDC given);
+    void PaintRow(HDC dc, int index, bool focused) const;
+    int CountPerPage() const;
+    int TopIndex() const;
+
+    // The mouse, the keyboard and the selection (listview_input.cpp).
+    void OnPress(LPARAM lParam, bool twice);
+    void OnRelease(LPARAM lParam);
+    bool OnKey(WPARAM key);
+    // Moves the focus to `index`, selecting as the modifiers ask, and brings it into view.
+    void MoveTo(int index, bool shift, bool ctrl);
+    bool SelectOnly(int index);
+    bool SelectRange(int from, int to);
+
+    HWND m_hwnd{nullptr};
+    HWND m_header{nullptr};
+    HFONT m_font{nullptr};
+    HDC m_measure{nullptr};  // a memory DC holding the font, for label widths
+    int m_lineHeight{13};
+    int m_widestLabel{0};
+    std::vector<Row> m_rows;
+    std::vector<Column> m_columns;
+    HIMAGELIST m_normal{nullptr};
+    HIMAGELIST m_small{nullptr};
+    HIMAGELIST m_state{nullptr};
+    COLORREF m_bk{CLR_DEFAULT};
+    COLORREF m_text{CLR_DEFAULT};
+    COLORREF m_textBk{CLR_DEFAULT};
+    POINT m_scroll{};    // pixels, or rows down in report mode and cells across in list mode
+    int m_focus{-1};
+    int m_anchor{-1};    // where a Shift selection starts
+    bool m_pressed{false};
+    int m_pressRow{-1};
+};
+
+}  // namespace comctl::listview

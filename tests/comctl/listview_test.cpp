@@ -1,0 +1,307 @@
+#include <string>
+#include <vector>
+
+#include "comctl_fixture.h"
+
+namespace comctltest {
+namespace {
+
+using wintest::kModCtrl;
+using wintest::kModShift;
+
+struct Heard {
+    UINT code;
+    int item;
+    int subItem;
+    UINT oldState;
+    UINT newState;
+};
+
+std::vector<Heard> g_heard;
+
+LRESULT CALLBACK ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NOTIFY) {
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (nm->hdr.code == LVN_ITEMCHANGED || nm->hdr.code == NM_CLICK || nm->hdr.code == NM_DBLCLK ||
+            nm->hdr.code == LVN_COLUMNCLICK)
+            g_heard.push_back({nm->hdr.code, nm->iItem, nm->iSubItem, nm->uOldState, nm->uNewState});
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+const char* const kNames[] = {"John", "Marie", "Beth", "Gregory", "Willy", "Sandra"};
+
+class ListViewTest : public CommonControlTest {
+protected:
+    ListViewTest()
+    {
+        InitCommonControls();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ListParentProc;
+        wc.lpszClassName = "ListParent";
+        RegisterClassA(&wc);
+        m_parent = CreateWindowExA(0, "ListParent", "Parent", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr,
+                                   nullptr, nullptr, nullptr);
+        ShowWindow(m_parent, SW_SHOW);
+        g_heard.clear();
+    }
+
+    // The team's list: 230 by 180 with four centred columns of 75, six rows.
+    HWND MakeList(DWORD style, int rows = 6)
+    {
+        m_list = CreateWindowExA(0, WC_LISTVIEWA, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | style, 20, 40, 230,
+                                 180, m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(105)), nullptr, nullptr);
+        const char* headings[] = {"Name", "ID Number", "Age", "Gender"};
+        LVCOLUMNA column;
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = LVCFMT_CENTER;
+        column.cx = 75;
+        for (int k = 0; k < 4; ++k) {
+            column.pszText = const_cast<LPSTR>(headings[k]);
+            column.iSubItem = k;
+            SendMessageA(m_list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+        }
+        for (int i = 0; i < rows; ++i) {
+            std::string name = kNames[i % 6];  // the control keeps its own copy
+            LVITEMA item;
+            item.mask = LVIF_TEXT;
+            item.iItem = i;
+            item.pszText = name.data();
+            SendMessageA(m_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            std::string id = std::to_string(100000 + i);
+            item.iSubItem = 1;
+            item.pszText = id.data();
+            SendMessageA(m_list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        h.Pump();
+        g_heard.clear();
+        return m_list;
+    }
+
+    std::string Cell(int row, int sub) const
+    {
+        char buffer[64] = {};
+        LVITEMA item;
+        item.iSubItem = sub;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        SendMessageA(m_list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
+    RECT ItemRect(int row, int part) const
+    {
+        RECT r{};
+        r.left = part;
+        SendMessageA(m_list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+    std::vector<int> Selected() const
+    {
+        std::vector<int> rows;
+        for (int i = -1; (i = static_cast<int>(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(i),
+                                                            LVNI_SELECTED))) != -1;)
+            rows.push_back(i);
+        return rows;
+    }
+    void ClickRow(int row, unsigned mods = 0)
+    {
+        RECT r = ItemRect(row, LVIR_LABEL);
+        h.Click(m_list, r.left + 3, (r.top + r.bottom) / 2, mods);
+    }
+    void SetStyle(DWORD style) { SetWindowLongA(m_list, GWL_STYLE, static_cast<LONG>(style)); }
+
+    HWND m_parent{nullptr};
+    HWND m_list{nullptr};
+};
+
+TEST_F(ListViewTest, RowsAndCellsAreCopiesAndStayInInsertionOrder)
+{
+    MakeList(LVS_REPORT);
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETITEMCOUNT, 0, 0), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Cell(i, 0), kNames[i]);
+    EXPECT_EQ(Cell(3, 1), "100003");
+    EXPECT_EQ(Cell(3, 2), "");
+    // A text too long for the buffer is cut to fit.
+    char small[4] = {};
+    LVITEMA item;
+    item.pszText = small;
+    item.cchTextMax = sizeof small;
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETITEMTEXTA, 3, reinterpret_cast<LPARAM>(&item)), 3);
+    EXPECT_STREQ(small, "Gre");
+    EXPECT_TRUE(SendMessageA(m_list, LVM_DELETEITEM, 0, 0));
+    EXPECT_EQ(Cell(0, 0), "Marie");
+
+    // The first column is left-aligned whatever it was given; the others keep their format.
+    LVCOLUMNA column;
+    column.mask = LVCF_FMT;
+    SendMessageA(m_list, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(column.fmt, LVCFMT_LEFT);
+    SendMessageA(m_list, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(column.fmt, LVCFMT_CENTER);
+}
+
+TEST_F(ListViewTest, EachModeLaysItsRowsOutItsOwnWay)
+{
+    MakeList(LVS_REPORT);
+    // Report: rows under the header, one below the other.
+    RECT r0 = ItemRect(0, LVIR_BOUNDS), r1 = ItemRect(1, LVIR_BOUNDS);
+    EXPECT_GT(r0.top, 10);
+    EXPECT_EQ(r1.top, r0.bottom);
+    EXPECT_EQ(r0.right - r0.left, 300);
+    // 300 pixels of columns in 228 of client: a horizontal scroll bar at once.
+    EXPECT_TRUE(GetWindowLongA(m_list, GWL_STYLE) & WS_HSCROLL);
+
+    SetStyle(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_ICON);
+    h.Pump();
+    RECT icon0 = ItemRect(0, LVIR_ICON), icon1 = ItemRect(1, LVIR_ICON), label0 = ItemRect(0, LVIR_LABEL);
+    EXPECT_EQ(icon0.right - icon0.left, 32);
+    EXPECT_EQ(icon1.top, icon0.top);        // across a row
+    EXPECT_GE(label0.top, icon0.bottom);    // the name under the icon
+    EXPECT_FALSE(GetWindowLongA(m_list, GWL_STYLE) & WS_HSCROLL);
+    RECT icon3 = ItemRect(3, LVIR_ICON);    // three to a row in 228 pixels
+    EXPECT_EQ(icon3.left, icon0.left);
+    EXPECT_GT(icon3.top, icon0.bottom);
+
+    SetStyle(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_SMALLICON);
+    h.Pump();
+    RECT small0 = ItemRect(0, LVIR_ICON), small1 = ItemRect(1, LVIR_ICON), label = ItemRect(0, LVIR_LABEL);
+    EXPECT_EQ(small0.right - small0.left, 16);
+    EXPECT_EQ(small1.top, small0.top);
+    EXPECT_GE(label.left, small0.right);    // the name beside the icon
+
+    SetStyle(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_LIST);
+    h.Pump();
+    RECT list0 = ItemRect(0, LVIR_ICON), list1 = ItemRect(1, LVIR_ICON);
+    EXPECT_EQ(list1.left, list0.left);      // down a column
+    EXPECT_GT(list1.top, list0.top);
+}
+
+TEST_F(ListViewTest, MouseSelectsTogglesExtendsAndClears)
+{
+    MakeList(LVS_REPORT);
+    EXPECT_TRUE(Selected().empty());
+    ClickRow(1);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    ClickRow(4, kModCtrl);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 4}));
+    // The lowest selected row first.
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+    ClickRow(1, kModCtrl);
+    EXPECT_EQ(Selected(), (std::vector<int>{4}));
+    // Shift extends from the last row clicked, here the one Ctrl just cleared.
+    ClickRow(3, kModShift);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+    // Empty space below the rows clears.
+    h.Click(m_list, 20, 150);
+    EXPECT_TRUE(Selected().empty());
+
+    g_heard.clear();
+    ClickRow(0);
+    ASSERT_GE(g_heard.size(), 2u);
+    bool changed = false;
+    for (const Heard& n : g_heard)
+        changed = changed || (n.code == LVN_ITEMCHANGED && n.item == 0 && (n.newState & LVIS_SELECTED));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(g_heard.back().code, NM_CLICK);
+    EXPECT_EQ(g_heard.back().item, 0);
+
+    // With LVS_SINGLESEL, Ctrl does not add.
+    SetStyle(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL);
+    ClickRow(3, kModCtrl);
+    EXPECT_EQ(Selected(), (std::vector<int>{3}));
+}
+
+TEST_F(ListViewTest, KeysMoveTheFocusAndSelect)
+{
+    MakeList(LVS_REPORT, 100);
+    SetFocus(m_list);
+    h.Key(VK_DOWN);
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    h.Key(VK_DOWN);
+    h.Key(VK_DOWN, kModShift);
+    h.Key(VK_DOWN, kModShift);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+    h.Key(VK_END);
+    EXPECT_EQ(Selected(), (std::vector<int>{99}));
+    EXPECT_GT(SendMessageA(m_list, LVM_GETTOPINDEX, 0, 0), 80);  // brought into view
+    h.Key(VK_HOME);
+    h.Key(VK_NEXT);
+    int page = static_cast<int>(SendMessageA(m_list, LVM_GETCOUNTPERPAGE, 0, 0));
+    EXPECT_EQ(Selected(), (std::vector<int>{page - 1}));
+    // Ctrl moves the focus alone; Space then selects there.
+    h.Key(VK_DOWN, kModCtrl);
+    EXPECT_EQ(Selected(), (std::vector<int>{page - 1}));
+    h.Key(VK_SPACE, kModCtrl);
+    EXPECT_EQ(Selected(), (std::vector<int>{page - 1, page}));
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), page);
+}
+
+TEST_F(ListViewTest, HeaderButtonsPressOnlyWithoutNoSortHeader)
+{
+    MakeList(LVS_REPORT | LVS_NOSORTHEADER);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(m_list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(GetWindowLongA(header, GWL_STYLE) & HDS_BUTTONS);
+    h.Click(header, 100, 5);
+    EXPECT_TRUE(g_heard.empty());
+
+    SetStyle(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT);
+    EXPECT_TRUE(GetWindowLongA(header, GWL_STYLE) & HDS_BUTTONS);
+    h.MouseDown(header, 100, 5);
+    std::uint32_t pressed = h.Pixel(header, 76, 1);
+    h.MouseUp(header, 100, 5);
+    EXPECT_NE(pressed, h.Pixel(header, 76, 1));  // sunken while held
+    ASSERT_EQ(g_heard.size(), 1u);
+    EXPECT_EQ(g_heard[0].code, LVN_COLUMNCLICK);
+    EXPECT_EQ(g_heard[0].subItem, 1);
+    EXPECT_EQ(Cell(0, 0), "John");  // nothing sorts
+}
+
+TEST_F(ListViewTest, DraggingADividerResizesTheColumn)
+{
+    MakeList(LVS_REPORT);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(m_list, LVM_GETHEADER, 0, 0));
+    h.MouseDown(header, 75, 5);
+    h.MouseMove(header, 120, 5);
+    h.MouseUp(header, 120, 5);
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+    EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).right - ItemRect(0, LVIR_BOUNDS).left, 345);
+    EXPECT_TRUE(g_heard.empty());  // a drag is no click
+}
+
+TEST_F(ListViewTest, AStyleChangeSwitchesTheModeAndKeepsRowsCellsAndSelection)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS | LVS_NOSORTHEADER);
+    ClickRow(2);
+    ClickRow(5, kModCtrl);
+    const DWORD modes[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+    for (DWORD mode : modes) {
+        SetStyle(0x50800000 | mode);
+        h.Pump();
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(m_list, GWL_STYLE)) & (LVS_TYPEMASK | LVS_EDITLABELS), mode);
+        EXPECT_EQ(Selected(), (std::vector<int>{2, 5}));
+        EXPECT_EQ(SendMessageA(m_list, LVM_GETITEMCOUNT, 0, 0), 6);
+        EXPECT_EQ(Cell(3, 1), "100003");
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Cell(i, 0), kNames[i]);
+}
+
+TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndDimmedWithoutFocus)
+{
+    MakeList(LVS_REPORT);
+    ClickRow(1);
+    h.Pump();
+    RECT label = ItemRect(1, LVIR_LABEL);
+    int x = label.right - 3, y = (label.top + label.bottom) / 2;
+    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_HIGHLIGHT));
+    SetFocus(m_parent);
+    h.Pump();
+    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_BTNFACE));
+}
+
+}  // namespace
+}  // namespace comctltest
