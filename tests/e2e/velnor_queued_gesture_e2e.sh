@@ -87,6 +87,9 @@ for ((round = 1; round <= rounds; round++)); do
         kill -STOP "$app_pid"
         xdotool mousemove "$from" "$thumb_y"
         for step in $order; do
+            # At a person's pace: a window manager that takes the press to focus the window
+            # hands it on later, with the keys held by then, if the next key comes first.
+            sleep 0.05
             case $step in
             shift) xdotool keydown shift ;;
             unshift) xdotool keyup shift ;;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -184,6 +185,9 @@ void HandleErrors()
 {
     XSetErrorHandler(OnRequestRefused);
     XSetIOErrorHandler(OnConnectionLost);
+    // A write to the connection after the server has gone would otherwise end the process by
+    // SIGPIPE before the loss reaches the handler, and the recent-file list would go unwritten.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void SetDisplayLostHandler(DisplayLostHandler handler) { g_displayLost = handler; }
