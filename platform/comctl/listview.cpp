@@ -125,6 +125,10 @@ bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
     nm.uOldState = now.state;
     now.state = (now.state & ~mask) | (state & mask);
     nm.uNewState = now.state;
+    if (now.state & LVIS_SELECTED)
+        m_selected.insert(index);
+    else
+        m_selected.erase(index);
     InvalidateRow(index);
     return Notify(LVN_ITEMCHANGED, nm);
 }
@@ -139,6 +143,15 @@ bool ListViewControl::ChangeStateAll(UINT state, UINT mask)
             return false;
     }
     return Alive(hwnd);
+}
+
+void ListViewControl::ShiftSelected(int from, int by)
+{
+    auto moved = m_selected.lower_bound(from);
+    std::vector<int> indexes(moved, m_selected.end());
+    m_selected.erase(moved, m_selected.end());
+    for (int i : indexes)
+        m_selected.insert(m_selected.end(), i + by);
 }
 
 LRESULT ListViewControl::InsertRow(const LVITEMA* item)
@@ -165,6 +178,7 @@ LRESULT ListViewControl::InsertRow(const LVITEMA* item)
     }
     MeasureLabel(row.text);
     m_rows.insert(m_rows.begin() + index, std::move(row));
+    ShiftSelected(index, 1);
     for (int* mark : {&m_focus, &m_anchor})
         if (*mark >= index)
             ++*mark;
@@ -259,6 +273,8 @@ bool ListViewControl::DeleteRow(int index)
     if (!Notify(LVN_DELETEITEM, nm) || !Valid(index))
         return Alive(hwnd);
     m_rows.erase(m_rows.begin() + index);
+    m_selected.erase(index);
+    ShiftSelected(index + 1, -1);
     for (int* mark : {&m_focus, &m_anchor}) {
         if (*mark == index)
             *mark = -1;
@@ -287,6 +303,7 @@ bool ListViewControl::DeleteAll()
         }
     }
     m_rows.clear();
+    m_selected.clear();
     m_focus = m_anchor = -1;
     m_widestLabel = 0;
     m_scroll = POINT{};
@@ -440,6 +457,10 @@ int ListViewControl::NextRow(int start, UINT flags) const
             if (fits(i))
                 return i;
         return -1;
+    }
+    if (wanted == LVNI_SELECTED) {
+        auto next = m_selected.upper_bound(start);
+        return next == m_selected.end() ? -1 : *next;
     }
     for (int i = std::max(start + 1, 0); i < Count(); ++i)
         if (fits(i))
@@ -627,7 +648,7 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return SetRow(&item);
     }
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
+        return static_cast<LRESULT>(m_selected.size());
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }

@@ -3,6 +3,7 @@
 // and the keys cost the same for six rows as for a hundred thousand.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ private:
     // A state change through LVN_ITEMCHANGING and LVN_ITEMCHANGED; false once the list is gone.
     bool ChangeState(int index, UINT state, UINT mask);
     bool ChangeStateAll(UINT state, UINT mask);
+    // Keeps m_selected's indexes on their rows when rows from `from` on move by `by`.
+    void ShiftSelected(int from, int by);
 
     // Layout, scrolling and painting (listview_view.cpp).
     RECT ViewArea() const;  // the client area below the header
@@ -125,6 +128,7 @@ private:
     bool OnKey(WPARAM key);
     // Moves the focus to `index`, selecting as the modifiers ask, and brings it into view.
     void MoveTo(int index, bool shift, bool ctrl);
+    bool DeselectBetween(int from, int to);
     bool SelectOnly(int index);
     bool SelectRange(int from, int to);
 
@@ -135,6 +139,7 @@ private:
     int m_lineHeight{13};
     int m_widestLabel{0};
     std::vector<Row> m_rows;
+    std::set<int> m_selected;  // the rows holding LVIS_SELECTED: a selection changes without a pass over every row
     std::vector<Column> m_columns;
     HIMAGELIST m_normal{nullptr};
     HIMAGELIST m_small{nullptr};

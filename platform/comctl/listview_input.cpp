@@ -15,13 +15,24 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
+// Clears the selection of the rows in [from, to), lowest first. Only the selected rows are
+// visited; a row whose parent refuses to let it go is passed over.
+bool ListViewControl::DeselectBetween(int from, int to)
+{
+    for (auto it = m_selected.lower_bound(from); it != m_selected.end() && *it < to;) {
+        int i = *it;
+        if (!ChangeState(i, 0, LVIS_SELECTED))
+            return false;
+        it = m_selected.upper_bound(i);
+    }
+    return true;
+}
+
 bool ListViewControl::SelectOnly(int index)
 {
     HWND hwnd = m_hwnd;
-    for (int i = 0; i < Count(); ++i) {
-        if (i != index && (m_rows[static_cast<std::size_t>(i)].state & LVIS_SELECTED) && !ChangeState(i, 0, LVIS_SELECTED))
-            return false;
-    }
+    if (!DeselectBetween(0, index) || !DeselectBetween(index + 1, Count()))
+        return false;
     if (Valid(index))
         return ChangeState(index, LVIS_SELECTED, LVIS_SELECTED);
     return Alive(hwnd);
@@ -30,12 +41,13 @@ bool ListViewControl::SelectOnly(int index)
 bool ListViewControl::SelectRange(int from, int to)
 {
     int lo = std::min(from, to), hi = std::max(from, to);
-    for (int i = 0; i < Count(); ++i) {
-        UINT wanted = i >= lo && i <= hi ? LVIS_SELECTED : 0;
-        if ((m_rows[static_cast<std::size_t>(i)].state & LVIS_SELECTED) != wanted && !ChangeState(i, wanted, LVIS_SELECTED))
+    if (!DeselectBetween(0, lo))
+        return false;
+    for (int i = lo; i <= hi && i < Count(); ++i) {
+        if (!(m_rows[static_cast<std::size_t>(i)].state & LVIS_SELECTED) && !ChangeState(i, LVIS_SELECTED, LVIS_SELECTED))
             return false;
     }
-    return true;
+    return DeselectBetween(hi + 1, Count());
 }
 
 void ListViewControl::MoveTo(int index, bool shift, bool ctrl)

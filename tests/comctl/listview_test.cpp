@@ -303,5 +303,62 @@ TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndDimmedWithoutFocus)
     EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_BTNFACE));
 }
 
+TEST_F(ListViewTest, TheSelectionStaysOnItsRowsAsRowsComeAndGo)
+{
+    MakeList(LVS_REPORT);
+    ClickRow(1);
+    ClickRow(4, kModCtrl);
+    auto insertAt = [&](int at) {
+        LVITEMA item;
+        item.mask = LVIF_TEXT;
+        item.iItem = at;
+        item.pszText = const_cast<LPSTR>("New");
+        SendMessageA(m_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    };
+    // What the rows' own states say, row by row, against the quick answers.
+    auto byState = [&] {
+        std::vector<int> rows;
+        int count = static_cast<int>(SendMessageA(m_list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (SendMessageA(m_list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED))
+                rows.push_back(i);
+        return rows;
+    };
+    struct Step {
+        const char* what;
+        UINT msg;
+        int row;
+        std::vector<int> selected;
+    };
+    const Step steps[] = {
+        {"insert above both", LVM_INSERTITEMA, 0, {2, 5}},
+        {"insert between", LVM_INSERTITEMA, 3, {2, 6}},
+        {"insert below both", LVM_INSERTITEMA, 8, {2, 6}},
+        {"delete a selected row", LVM_DELETEITEM, 2, {5}},
+        {"delete a row above", LVM_DELETEITEM, 0, {4}},
+        {"delete a row below", LVM_DELETEITEM, 6, {4}},
+    };
+    for (const Step& step : steps) {
+        if (step.msg == LVM_INSERTITEMA)
+            insertAt(step.row);
+        else
+            SendMessageA(m_list, LVM_DELETEITEM, static_cast<WPARAM>(step.row), 0);
+        EXPECT_EQ(Selected(), step.selected) << step.what;
+        EXPECT_EQ(byState(), step.selected) << step.what;
+        EXPECT_EQ(SendMessageA(m_list, LVM_GETSELECTEDCOUNT, 0, 0), static_cast<LRESULT>(step.selected.size()))
+            << step.what;
+    }
+    // A plain click clears the row that moved, and Shift selects from there.
+    ClickRow(0);
+    EXPECT_EQ(byState(), (std::vector<int>{0}));
+    ClickRow(2, kModShift);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(byState(), (std::vector<int>{0, 1, 2}));
+    SendMessageA(m_list, LVM_DELETEALLITEMS, 0, 0);
+    insertAt(0);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(SendMessageA(m_list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace comctltest

@@ -138,8 +138,10 @@ TEST(DescribeParams, NotificationsReadTheHeaderOnlyWhenThereIsOne)
 {
     HWND from = FakeHandle<HWND>(0x77);
     NMHDR dblclk{from, 101, static_cast<UINT>(-3)};
-    NMHDR itemChanged{from, 102, static_cast<UINT>(-101)};
-    NMHDR columnClick{from, 102, static_cast<UINT>(-108)};
+    NMLISTVIEW itemChanged;
+    itemChanged.hdr = {from, 102, static_cast<UINT>(-101)};
+    NMLISTVIEW columnClick;
+    columnClick.hdr = {from, 102, static_cast<UINT>(-108)};
     NMTREEVIEWA selChanged;
     selChanged.hdr = {from, 103, static_cast<UINT>(-402)};
     NMTREEVIEWA expanding;
@@ -148,8 +150,10 @@ TEST(DescribeParams, NotificationsReadTheHeaderOnlyWhenThereIsOne)
     NMHDR unknown{from, 105, static_cast<UINT>(-9999)};
     ExpectParams({
         {"common", WM_NOTIFY, 101, Ptr(&dblclk), "id=101 code=NM_DBLCLK from=0x77"},
-        {"list view", WM_NOTIFY, 102, Ptr(&itemChanged), "id=102 code=LVN_ITEMCHANGED from=0x77"},
-        {"list view column", WM_NOTIFY, 102, Ptr(&columnClick), "id=102 code=LVN_COLUMNCLICK from=0x77"},
+        {"list view", WM_NOTIFY, 102, Ptr(&itemChanged),
+         "id=102 code=LVN_ITEMCHANGED from=0x77 item=-1 subitem=0 newState=0 oldState=0 changed=0 pt=0,0"},
+        {"list view column", WM_NOTIFY, 102, Ptr(&columnClick),
+         "id=102 code=LVN_COLUMNCLICK from=0x77 item=-1 subitem=0 newState=0 oldState=0 changed=0 pt=0,0"},
         {"tree view", WM_NOTIFY, 103, Ptr(&selChanged),
          "id=103 code=TVN_SELCHANGEDA from=0x77 action=TVC_UNKNOWN old=0x0 new=0x0 newState=0"},
         {"tree view expanding", WM_NOTIFY, 103, Ptr(&expanding),
@@ -303,7 +307,8 @@ TEST(DescribeParams, EveryMessageGivesOnePrintableLineWhateverItsParameters)
     // Zeroed memory stands for any structure a message may point to: strings in it are empty
     // and pointers in it are null.
     alignas(std::max_align_t) static unsigned char zeroed[512] = {};
-    const std::string_view classes[] = {"", "Button", "msctls_trackbar32", "SysListView32", "SysTreeView32"};
+    const std::string_view classes[] = {"",           "Button",        "msctls_trackbar32", "SysListView32",
+                                        "SysTreeView32", "SysHeader32"};
     const WPARAM wParams[] = {0, 1, 0xFFFF0000u, ~WPARAM{0}};
     const LPARAM lParams[] = {0, reinterpret_cast<LPARAM>(zeroed)};
     for (UINT msg = 0; msg < 0x2100; ++msg) {

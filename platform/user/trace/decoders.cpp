@@ -26,14 +26,7 @@ const T* PointerIn(LPARAM lParam)
     return reinterpret_cast<const T*>(lParam);
 }
 
-std::string RectText(const RECT& r)
-{
-    return "(" + Decimal(r.left) + "," + Decimal(r.top) + ")-(" + Decimal(r.right) + "," + Decimal(r.bottom) + ")";
-}
-
 std::string SizeText(const POINT& p) { return Decimal(p.x) + "x" + Decimal(p.y); }
-
-std::string PointText(const POINT& p) { return Decimal(p.x) + "," + Decimal(p.y); }
 
 std::string CoordinateText(int value) { return value == CW_USEDEFAULT ? "CW_USEDEFAULT" : Decimal(value); }
 
@@ -54,6 +47,18 @@ void AddKeyData(ParamList& out, LPARAM lParam)
 }
 
 }  // namespace
+
+std::string RectText(const RECT& r)
+{
+    return "(" + Decimal(r.left) + "," + Decimal(r.top) + ")-(" + Decimal(r.right) + "," + Decimal(r.bottom) + ")";
+}
+
+std::string PointText(const POINT& p) { return Decimal(p.x) + "," + Decimal(p.y); }
+
+std::string ItemTextOf(const char* text)
+{
+    return text == LPSTR_TEXTCALLBACKA ? std::string("LPSTR_TEXTCALLBACK") : QuotedText(text);
+}
 
 void DecodeCreate(ParamList& out, const Call& call)
 {
@@ -137,7 +142,8 @@ void DecodeNotify(ParamList& out, const Call& call)
     out.AddHandle("from", header->hwndFrom);
     if (header->code == UDN_DELTAPOS)
         DecodeUpDownNotify(out, *header);
-    DecodeTreeNotification(out, *header);
+    if (!DecodeTreeNotification(out, *header))
+        DecodeListViewNotification(out, *header, ClassFromName(call.senderClass));
 }
 
 void DecodeStyleChange(ParamList& out, const Call& call)

@@ -2,6 +2,8 @@
 // structures, or take their meaning from the control that sent them.
 #pragma once
 
+#include <string>
+
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
 #include "winuser.h"
@@ -9,6 +11,12 @@
 struct NMHDR;
 
 namespace trace::detail {
+
+std::string RectText(const RECT& r);
+std::string PointText(const POINT& p);
+// An item's text as a common control's caller gives it: quoted, or LPSTR_TEXTCALLBACK when the
+// control is to ask for it.
+std::string ItemTextOf(const char* text);
 
 void DecodeCreate(ParamList& out, const Call& call);
 void DecodeActivate(ParamList& out, const Call& call);
@@ -39,5 +47,8 @@ void DecodeTreeInsert(ParamList& out, const Call& call);
 void DecodeTreeItem(ParamList& out, const Call& call);
 // The fields after the header of a tree view notification; false for a code of another control.
 bool DecodeTreeNotification(ParamList& out, const NMHDR& header);
+// The fields after the header of a list view or header notification; NM_CLICK and its kin only
+// when `sender` is a list view. False for a code of another control.
+bool DecodeListViewNotification(ParamList& out, const NMHDR& header, ControlClass sender);
 
 }  // namespace trace::detail

@@ -121,6 +121,9 @@ MessageTable CommonControlMessages();
 // Those of the progress bar and the up-down control (gauges_controls.cpp).
 MessageTable ProgressMessages();
 MessageTable UpDownMessages();
+// Those of the list view and the header (list_view.cpp).
+MessageTable ListViewMessages();
+MessageTable HeaderMessages();
 bool IsCommonControl(ControlClass cls);
 
 const MessageInfo* FindIn(MessageTable table, UINT msg);

@@ -40,11 +40,6 @@ std::string ItemText(HTREEITEM item)
     return Hex(value);
 }
 
-std::string TextOf(LPSTR text)
-{
-    return text == LPSTR_TEXTCALLBACKA ? std::string("LPSTR_TEXTCALLBACK") : QuotedText(text);
-}
-
 // The fields of `item` that its mask names; with `filled`, the text is the tree's to write and
 // only its room is shown.
 void AddItem(ParamList& out, std::string_view prefix, const TVITEMA& item, bool filled)
@@ -61,7 +56,7 @@ void AddItem(ParamList& out, std::string_view prefix, const TVITEMA& item, bool 
         if (filled)
             out.AddInt(name("cchTextMax"), item.cchTextMax);
         else
-            out.Add(name("text"), TextOf(item.pszText));
+            out.Add(name("text"), ItemTextOf(item.pszText));
     }
     if (filled)
         return;
@@ -138,7 +133,7 @@ bool DecodeTreeNotification(ParamList& out, const NMHDR& header)
     case TVN_SETDISPINFOA: {
         const auto& info = reinterpret_cast<const NMTVDISPINFOA&>(header);
         out.Add("item", ItemText(info.item.hItem));
-        out.Add("text", TextOf(info.item.pszText));
+        out.Add("text", ItemTextOf(info.item.pszText));
         return true;
     }
     case TVN_GETDISPINFOA: {
