@@ -23,6 +23,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [[ -n ${DISPLAY:-} ]] && import -window root "$out/tavrin2_failure.png" 2>/dev/null
     exit 1
 }
 
@@ -76,10 +77,23 @@ answer_box() {
     grep -qF "WM_CREATE class=\"Static\" text=\"$text\"" "$trace" || fail "the box does not say \"$text\""
     xdotool key Return
     for ((i = 0; i < 100; i++)); do
-        xdotool search --onlyvisible --name "^Tavrin2\$" >/dev/null 2>&1 || return 0
+        if ! xdotool search --onlyvisible --name "^Tavrin2\$" >/dev/null 2>&1; then
+            wait_for_keyboard
+            return 0
+        fi
         sleep 0.05
     done
     fail "the box \"$text\" did not close"
+}
+# Keys go to the main window again once the X focus is back on it (a window manager gives it
+# back on its own time).
+wait_for_keyboard() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && return 0
+        sleep 0.05
+    done
+    fail "the keyboard did not come back to Tavrin2's window"
 }
 expect_trace() {
     local i
