@@ -1,6 +1,7 @@
 // Tavrin2's view worked as a user works it: the list panel and its four mode buttons, the tree
 // panel, editing labels in place in both, the boxes a double-click shows, and the white captions.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,9 @@ protected:
     static HTREEITEM Member(int i) { return Children(Root())[static_cast<std::size_t>(i)]; }
     static RECT ItemLabel(HTREEITEM item)
     {
+        // The item's handle goes in where the rectangle comes back.
         RECT r{};
-        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        std::memcpy(&r, &item, sizeof item);
         SendMessageA(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
         return r;
     }
