@@ -103,7 +103,7 @@ protected:
     {
         // The item's handle goes in where the rectangle comes back.
         RECT r{};
-        std::memcpy(&r, &item, sizeof item);
+        std::memcpy(static_cast<void*>(&r), &item, sizeof item);
         SendMessageA(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
         return r;
     }
