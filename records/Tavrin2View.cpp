@@ -7,10 +7,13 @@ IMPLEMENT_DYNCREATE(CTavrin2View, CView)
 
 BEGIN_MESSAGE_MAP(CTavrin2View, CView)
     ON_WM_CREATE()
+    ON_WM_CTLCOLOR()
     ON_BN_CLICKED(IDC_LARGE_VIEW, OnLargeView)
     ON_BN_CLICKED(IDC_SMALL_VIEW, OnSmallView)
     ON_BN_CLICKED(IDC_LIST_VIEW, OnListView)
     ON_BN_CLICKED(IDC_REPORT_VIEW, OnReportView)
+    ON_NOTIFY(NM_DBLCLK, IDC_TEAM_LIST, OnDblclkList)
+    ON_NOTIFY(NM_DBLCLK, IDC_TEAM_TREE, OnDblclkTree)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,8 +35,18 @@ constexpr DWORD kSmallViewStyle = 0x50800002;
 constexpr DWORD kListViewStyle = 0x50800003;
 constexpr DWORD kReportViewStyle = 0x50800001;
 
+// WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_EDITLABELS | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS
+constexpr DWORD kTreeStyle = 0x5080000F;
+
 constexpr const char* kColumnHeadings[] = {"Name", "ID Number", "Age", "Gender"};
 constexpr int kColumnWidth = 75;
+
+// The tree's images, in the order the image list holds them.
+constexpr int kRootImage = 0;
+constexpr int kMemberImage = 1;
+constexpr int kFieldImage = 2;
+constexpr int kRootTextMax = 15;
+constexpr int kItemTextMax = 12;
 
 }  // namespace
 
@@ -49,6 +62,7 @@ int CTavrin2View::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateLabels();
     CreateListControl();
     CreateRadioButtons();
+    CreateTreeControl();
     m_whiteBrush.Attach(::CreateSolidBrush(RGB(255, 255, 255)));
     return 0;
 }
@@ -122,3 +136,94 @@ void CTavrin2View::OnSmallView() { ::SetWindowLong(m_listCtrl.m_hWnd, GWL_STYLE,
 void CTavrin2View::OnListView() { ::SetWindowLong(m_listCtrl.m_hWnd, GWL_STYLE, kListViewStyle); }
 
 void CTavrin2View::OnReportView() { ::SetWindowLong(m_listCtrl.m_hWnd, GWL_STYLE, kReportViewStyle); }
+
+void CTavrin2View::CreateTreeControl()
+{
+    m_treeImages.Create(16, 16, ILC_COLOR4, 3, 0);
+    HINSTANCE resources = AfxGetResourceHandle();
+    for (UINT icon : {IDI_TEAM, IDI_MEMBER, IDI_MEMBER_FIELD})
+        ImageList_ReplaceIcon(m_treeImages.GetSafeHandle(), -1, ::LoadIcon(resources, MAKEINTRESOURCE(icon)));
+    m_treeCtrl.Create(kTreeStyle, CRect(300, 40, 560, 360), this, IDC_TEAM_TREE);
+    m_treeCtrl.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_treeImages.GetSafeHandle()));
+    HTREEITEM root = InsertTreeItem("Team Members", kRootTextMax, kRootImage, kRootImage, TVI_ROOT, TVI_FIRST);
+    for (std::size_t i = 0; i < g_teamMembers.size(); ++i) {
+        const TeamMember& member = g_teamMembers[i];
+        HTREEITEM node = InsertTreeItem(member.name, kItemTextMax, kMemberImage, kMemberImage, root,
+                                        i == 0 ? TVI_FIRST : TVI_LAST);
+        CString id = CString("ID: ") + member.idNumber;
+        CString age = CString("Age: ") + member.age;
+        CString gender = CString("Gender: ") + member.gender;
+        InsertTreeItem(id, kItemTextMax, kFieldImage, kFieldImage, node, TVI_FIRST);
+        InsertTreeItem(age, kItemTextMax, kFieldImage, kFieldImage, node, TVI_LAST);
+        InsertTreeItem(gender, kItemTextMax, kFieldImage, kFieldImage, node, TVI_LAST);
+    }
+}
+
+HTREEITEM CTavrin2View::InsertTreeItem(LPCSTR text, int cchTextMax, int image, int selectedImage, HTREEITEM parent,
+                                       HTREEITEM insertAfter)
+{
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<LPSTR>(text);
+    insert.item.cchTextMax = cchTextMax;
+    insert.item.iImage = image;
+    insert.item.iSelectedImage = selectedImage;
+    return reinterpret_cast<HTREEITEM>(m_treeCtrl.SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+// The result stays at the framework's 0: an edit goes ahead, and the controls store no new text
+// themselves, so a label changes only by the write-back here.
+BOOL CTavrin2View::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (wParam == IDC_TEAM_LIST) {
+        if (header->code == LVN_BEGINLABELEDIT) {
+            MessageBox("Begin List View Editing");
+        } else if (header->code == LVN_ENDLABELEDIT) {
+            const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+            CString text = info->item.pszText != nullptr ? info->item.pszText : "";
+            if (!text.IsEmpty())
+                m_listCtrl.SetItem(info->item.iItem, 0, LVIF_TEXT, text, 0, 0, 0, 0);
+        }
+    } else if (wParam == IDC_TEAM_TREE) {
+        if (header->code == TVN_BEGINLABELEDIT) {
+            MessageBox("Begin Tree View Editing");
+        } else if (header->code == TVN_ENDLABELEDIT) {
+            const auto* info = reinterpret_cast<const NMTVDISPINFO*>(lParam);
+            CString text = info->item.pszText != nullptr ? info->item.pszText : "";
+            if (!text.IsEmpty())
+                m_treeCtrl.SetItem(info->item.hItem, TVIF_TEXT, text, 0, 0, 0, 0, 0);
+        }
+    }
+    return CView::OnNotify(wParam, lParam, pResult);
+}
+
+void CTavrin2View::OnDblclkList(NMHDR*, LRESULT*)
+{
+    int row = static_cast<int>(m_listCtrl.SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (row == -1)
+        return;
+    CString description = "NAME:\t" + m_listCtrl.GetItemText(row, 0);
+    description += "\nID:\t" + m_listCtrl.GetItemText(row, 1);
+    description += "\nAGE:\t" + m_listCtrl.GetItemText(row, 2);
+    description += "\nGENDER: " + m_listCtrl.GetItemText(row, 3);
+    MessageBox(description);
+}
+
+void CTavrin2View::OnDblclkTree(NMHDR*, LRESULT*)
+{
+    auto item = reinterpret_cast<HTREEITEM>(m_treeCtrl.SendMessage(TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (item == nullptr)
+        return;
+    MessageBox(m_treeCtrl.GetItemText(item));
+}
+
+// The captions, the group box and the radio buttons all ask with the static kind.
+HBRUSH CTavrin2View::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor == CTLCOLOR_STATIC)
+        return static_cast<HBRUSH>(m_whiteBrush.GetSafeHandle());
+    return CView::OnCtlColor(pDC, pWnd, nCtlColor);
+}

@@ -179,7 +179,7 @@ LRESULT ListViewControl::InsertRow(const LVITEMA* item)
     MeasureLabel(row.text);
     m_rows.insert(m_rows.begin() + index, std::move(row));
     ShiftSelected(index, 1);
-    for (int* mark : {&m_focus, &m_anchor})
+    for (int* mark : Marks())
         if (*mark >= index)
             ++*mark;
     UpdateScrollBars();
@@ -272,10 +272,16 @@ bool ListViewControl::DeleteRow(int index)
     nm.lParam = m_rows[static_cast<std::size_t>(index)].lParam;
     if (!Notify(LVN_DELETEITEM, nm) || !Valid(index))
         return Alive(hwnd);
+    if (index == m_editRow && m_editor.Editing()) {
+        // The edit of a row that goes is cancelled, and nobody is told of its end.
+        m_editRow = -1;
+        if (!EndEdit(LabelEdit::Outcome::Cancel) || !Valid(index))
+            return Alive(hwnd);
+    }
     m_rows.erase(m_rows.begin() + index);
     m_selected.erase(index);
     ShiftSelected(index + 1, -1);
-    for (int* mark : {&m_focus, &m_anchor}) {
+    for (int* mark : Marks()) {
         if (*mark == index)
             *mark = -1;
         else if (*mark > index)
@@ -302,9 +308,16 @@ bool ListViewControl::DeleteAll()
                 return true;
         }
     }
+    if (m_editor.Editing()) {
+        m_editRow = -1;
+        if (!EndEdit(LabelEdit::Outcome::Cancel))
+            return true;
+    }
     m_rows.clear();
     m_selected.clear();
-    m_focus = m_anchor = -1;
+    for (int* mark : Marks())
+        *mark = -1;
+    CancelPendingEdit();
     m_widestLabel = 0;
     m_scroll = POINT{};
     UpdateScrollBars();
@@ -425,6 +438,9 @@ void ListViewControl::OnHeaderNotify(const NMHEADERA& nm)
 
 void ListViewControl::OnStyleChanged()
 {
+    // An open edit ends before the rows are laid out anew.
+    if (!EndEdit(LabelEdit::Outcome::Accept))
+        return;
     if (m_header) {
         DWORD style = HeaderStyle(Style());
         SetWindowLongPtrA(m_header, GWL_STYLE, static_cast<LONG_PTR>(style));
@@ -499,12 +515,18 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateAll();
         return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        InvalidateAll();
-        NMLISTVIEW nm;
-        Notify(msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, nm);
+    case WM_KILLFOCUS:
+        OnFocus(msg == WM_SETFOCUS);
         return 0;
-    }
+    case WM_TIMER:
+        if (wParam != kEditTimer)
+            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        OnEditTimer();
+        return 0;
+    case WM_DESTROY:
+        // The edit field goes with the list; nobody is told of an end.
+        m_editor.Abandon();
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_STYLECHANGED:
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             OnStyleChanged();
@@ -647,6 +669,14 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         item.iItem = index;
         return SetRow(&item);
     }
+    case LVM_EDITLABELA:
+        if (index == -1) {
+            EndEdit(LabelEdit::Outcome::Cancel);
+            return 0;
+        }
+        return reinterpret_cast<LRESULT>(BeginEdit(index));
+    case LVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(m_editor.Field());
     case LVM_GETSELECTEDCOUNT:
         return static_cast<LRESULT>(m_selected.size());
     default:

@@ -3,10 +3,12 @@
 // and the keys cost the same for six rows as for a hundred thousand.
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "comctl/label_edit.h"
 #include "commctrl.h"
 
 namespace comctl::listview {
@@ -17,6 +19,7 @@ constexpr int kSmallIcon = 16;
 constexpr int kLabelGap = 2;     // between an icon and its label
 constexpr int kCellMargin = 6;   // inside a report cell
 constexpr int kMinListCell = 60; // narrowest small-icon and list cell
+constexpr UINT_PTR kEditTimer = 0x7C02;  // from a click on the selected label to its edit
 
 struct Row {
     std::string text;
@@ -63,6 +66,8 @@ private:
     Mode CurrentMode() const { return static_cast<Mode>(Style() & LVS_TYPEMASK); }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
+    // The row indices kept, each moved along as rows are inserted and deleted.
+    std::array<int*, 5> Marks() { return {&m_focus, &m_anchor, &m_pendingEdit, &m_beginRow, &m_editRow}; }
     static bool Alive(HWND hwnd);
 
     // Rows and columns (listview.cpp).
@@ -122,15 +127,25 @@ private:
     int CountPerPage() const;
     int TopIndex() const;
 
-    // The mouse, the keyboard and the selection (listview_input.cpp).
+    // The mouse, the keyboard, the selection and label editing (listview_input.cpp).
     void OnPress(LPARAM lParam, bool twice);
     void OnRelease(LPARAM lParam);
     bool OnKey(WPARAM key);
+    void OnFocus(bool gained);
     // Moves the focus to `index`, selecting as the modifiers ask, and brings it into view.
     void MoveTo(int index, bool shift, bool ctrl);
     bool DeselectBetween(int from, int to);
     bool SelectOnly(int index);
     bool SelectRange(int from, int to);
+    // Label editing: the parent hears of it first and may refuse; null when nothing opened.
+    HWND BeginEdit(int index);
+    void EditEnded(const char* text);
+    // LVN_BEGINLABELEDIT and LVN_ENDLABELEDIT to the parent; its answer. The list may be gone after.
+    LRESULT NotifyEdit(UINT code, NMLVDISPINFOA& info);
+    void OnEditTimer();
+    void CancelPendingEdit();
+    // An open edit ends before the rows move under it; false once the list is gone.
+    bool EndEdit(LabelEdit::Outcome outcome);
 
     HWND m_hwnd{nullptr};
     HWND m_header{nullptr};
@@ -152,6 +167,11 @@ private:
     int m_anchor{-1};    // where a Shift selection starts
     bool m_pressed{false};
     int m_pressRow{-1};
+    // Rows that follow their row as rows come and go, and turn -1 once it is deleted.
+    int m_pendingEdit{-1};  // the label clicked, waiting for the double-click time
+    int m_beginRow{-1};     // the row whose edit waits for the parent's answer to its begin
+    int m_editRow{-1};      // the row being edited, until the parent has answered its end
+    LabelEdit m_editor;
 };
 
 }  // namespace comctl::listview

@@ -1,4 +1,9 @@
-// The list view's mouse and keyboard: which rows are selected and which has the focus.
+// The list view's mouse and keyboard: which rows are selected, which has the focus, and the
+// editing of a label in place.
+//
+// A press on the label of a row that was already selected, in a list that had the focus, edits
+// the label once the double-click time has passed without a second press, so a double-click
+// never starts an edit. F2 edits the focused row's label. Both only with LVS_EDITLABELS.
 #include <algorithm>
 #include <utility>
 
@@ -70,8 +75,10 @@ void ListViewControl::MoveTo(int index, bool shift, bool ctrl)
 void ListViewControl::OnPress(LPARAM lParam, bool twice)
 {
     HWND hwnd = m_hwnd;
-    if (GetFocus() != hwnd)
-        SetFocus(hwnd);
+    CancelPendingEdit();
+    bool hadFocus = GetFocus() == hwnd;
+    if (!hadFocus)
+        SetFocus(hwnd);  // an open edit field ends here, as it loses the focus
     if (!Alive(hwnd))
         return;
     POINT pt = PointOf(lParam);
@@ -79,6 +86,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
     int row = HitTest(pt, &flags);
     bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
     bool single = (Style() & LVS_SINGLESEL) != 0;
+    bool wasSelected = Valid(row) && (m_rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED) != 0;
     if (row < 0) {
         // A press on empty space clears the selection, unless it only adds to it.
         if (!(shift || ctrl) && !SelectOnly(-1))
@@ -97,6 +105,11 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
     }
     m_pressRow = row;
     m_pressed = true;
+    if (!twice && hadFocus && wasSelected && !(shift || ctrl) && flags == LVHT_ONITEMLABEL &&
+        (Style() & LVS_EDITLABELS)) {
+        m_pendingEdit = row;
+        SetTimer(hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
+    }
     if (twice) {
         m_pressed = false;
         NMLISTVIEW nm;
@@ -131,6 +144,10 @@ bool ListViewControl::OnKey(WPARAM key)
             return true;
     }
     bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+    if (key == VK_F2) {
+        BeginEdit(m_focus);
+        return true;
+    }
     if (key == VK_SPACE) {
         if (Valid(m_focus)) {
             UINT now = m_rows[static_cast<std::size_t>(m_focus)].state & LVIS_SELECTED;
@@ -193,6 +210,119 @@ bool ListViewControl::OnKey(WPARAM key)
     }
     MoveTo(target, shift, ctrl);
     return true;
+}
+
+void ListViewControl::OnFocus(bool gained)
+{
+    if (!gained)
+        CancelPendingEdit();
+    InvalidateAll();
+    NMLISTVIEW nm;
+    Notify(gained ? NM_SETFOCUS : NM_KILLFOCUS, nm);
+}
+
+void ListViewControl::CancelPendingEdit()
+{
+    KillTimer(m_hwnd, kEditTimer);
+    m_pendingEdit = -1;
+}
+
+void ListViewControl::OnEditTimer()
+{
+    int row = m_pendingEdit;
+    CancelPendingEdit();
+    if (Valid(row) && (m_rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED) && GetFocus() == m_hwnd)
+        BeginEdit(row);
+}
+
+LRESULT ListViewControl::NotifyEdit(UINT code, NMLVDISPINFOA& info)
+{
+    info.hdr.hwndFrom = m_hwnd;
+    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
+    info.hdr.code = code;
+    HWND parent = GetParent(m_hwnd);
+    return parent ? SendMessageA(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info)) : 0;
+}
+
+bool ListViewControl::EndEdit(LabelEdit::Outcome outcome)
+{
+    HWND hwnd = m_hwnd;
+    m_editor.End(outcome);
+    return Alive(hwnd);
+}
+
+HWND ListViewControl::BeginEdit(int index)
+{
+    HWND hwnd = m_hwnd;
+    if (!Valid(index) || (Style() & LVS_EDITLABELS) == 0)
+        return nullptr;
+    // The row is followed through the end of an edit still open, as rows may move meanwhile.
+    m_beginRow = index;
+    if (!EndEdit(LabelEdit::Outcome::Accept))
+        return nullptr;
+    index = std::exchange(m_beginRow, -1);
+    if (!Valid(index))
+        return nullptr;
+    EnsureVisible(index);
+    const Row& row = m_rows[static_cast<std::size_t>(index)];
+    std::string text = row.text;
+    NMLVDISPINFOA begin;
+    begin.item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
+    begin.item.iItem = index;
+    begin.item.iSubItem = 0;
+    begin.item.pszText = text.data();
+    begin.item.cchTextMax = static_cast<int>(text.size() + 1);
+    begin.item.iImage = row.image;
+    begin.item.state = row.state;
+    begin.item.stateMask = static_cast<UINT>(-1);
+    begin.item.lParam = row.lParam;
+    // The parent may take its time answering (a message box, say): the row is followed meanwhile.
+    m_beginRow = index;
+    LRESULT refused = NotifyEdit(LVN_BEGINLABELEDITA, begin);
+    if (!Alive(hwnd))
+        return nullptr;
+    index = std::exchange(m_beginRow, -1);
+    if (refused != 0 || !Valid(index) || (Style() & LVS_EDITLABELS) == 0)
+        return nullptr;
+    EnsureVisible(index);
+    const std::string& label = m_rows[static_cast<std::size_t>(index)].text;
+    m_editRow = index;
+    HWND field = m_editor.Begin(hwnd, BoxOf(index).label, label, m_font, [this](const char* typed) { EditEnded(typed); });
+    if (field == nullptr)
+        m_editRow = -1;
+    return field;
+}
+
+void ListViewControl::EditEnded(const char* text)
+{
+    HWND hwnd = m_hwnd;
+    int index = std::exchange(m_editRow, -1);
+    if (!Valid(index))
+        return;
+    InvalidateRow(index);
+    std::string typed = text != nullptr ? text : "";
+    const Row& row = m_rows[static_cast<std::size_t>(index)];
+    NMLVDISPINFOA end;
+    end.item.mask = LVIF_TEXT | LVIF_PARAM;
+    end.item.iItem = index;
+    end.item.iSubItem = 0;
+    end.item.pszText = text != nullptr ? typed.data() : nullptr;
+    end.item.cchTextMax = text != nullptr ? static_cast<int>(typed.size() + 1) : 0;
+    end.item.lParam = row.lParam;
+    m_editRow = index;
+    LRESULT store = NotifyEdit(LVN_ENDLABELEDITA, end);
+    if (!Alive(hwnd))
+        return;
+    index = std::exchange(m_editRow, -1);
+    // A non-zero answer lets the list keep the text; with 0 the parent keeps it, if it will.
+    if (store == 0 || text == nullptr || !Valid(index))
+        return;
+    LVITEMA item;
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.iSubItem = 0;
+    item.pszText = typed.data();
+    SetRow(&item);
 }
 
 }  // namespace comctl::listview

@@ -254,6 +254,8 @@ void ListViewControl::ScrollTo(int x, int y)
 
 void ListViewControl::OnScroll(int bar, WORD code)
 {
+    if (!EndEdit(LabelEdit::Outcome::Accept))
+        return;
     SCROLLINFO si;
     si.fMask = SIF_ALL;
     GetScrollInfo(m_hwnd, bar, &si);

@@ -15,9 +15,10 @@
 // The image of the lines under each member (ID number, age and gender).
 #define IDI_MEMBER_FIELD 134
 
-// The view's controls: the four display-mode buttons and the list.
+// The view's controls: the four display-mode buttons, the list and the tree.
 #define IDC_LARGE_VIEW 101
 #define IDC_SMALL_VIEW 102
 #define IDC_LIST_VIEW 103
 #define IDC_REPORT_VIEW 104
 #define IDC_TEAM_LIST 105
+#define IDC_TEAM_TREE 106

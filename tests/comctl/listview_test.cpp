@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,28 @@ struct Heard {
 
 std::vector<Heard> g_heard;
 
+// A begin or end of a label edit as the parent heard it.
+struct HeardEdit {
+    UINT code;
+    int item;
+    bool hasText;
+    std::string text;
+};
+
+std::vector<HeardEdit> g_edits;
+// What the parent answers a label-edit notification; 0 without it.
+std::function<LRESULT(const NMLVDISPINFOA&)> g_answer;
+
 LRESULT CALLBACK ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NOTIFY) {
         const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (nm->hdr.code == LVN_BEGINLABELEDITA || nm->hdr.code == LVN_ENDLABELEDITA) {
+            const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(lParam);
+            g_edits.push_back({info->hdr.code, info->item.iItem, info->item.pszText != nullptr,
+                               info->item.pszText ? info->item.pszText : ""});
+            return g_answer ? g_answer(*info) : 0;
+        }
         if (nm->hdr.code == LVN_ITEMCHANGED || nm->hdr.code == NM_CLICK || nm->hdr.code == NM_DBLCLK ||
             nm->hdr.code == LVN_COLUMNCLICK)
             g_heard.push_back({nm->hdr.code, nm->iItem, nm->iSubItem, nm->uOldState, nm->uNewState});
@@ -46,7 +66,10 @@ protected:
                                    nullptr, nullptr, nullptr);
         ShowWindow(m_parent, SW_SHOW);
         g_heard.clear();
+        g_edits.clear();
+        g_answer = nullptr;
     }
+    ~ListViewTest() override { g_answer = nullptr; }
 
     // The team's list: 230 by 180 with four centred columns of 75, six rows.
     HWND MakeList(DWORD style, int rows = 6)
@@ -358,6 +381,214 @@ TEST_F(ListViewTest, TheSelectionStaysOnItsRowsAsRowsComeAndGo)
     insertAt(0);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(SendMessageA(m_list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+
+
+// Label editing.
+
+const HeardEdit* LastEdit(UINT code)
+{
+    for (auto it = g_edits.rbegin(); it != g_edits.rend(); ++it)
+        if (it->code == code)
+            return &*it;
+    return nullptr;
+}
+
+class ListViewEditTest : public ListViewTest {
+protected:
+    HWND Field() const { return reinterpret_cast<HWND>(SendMessageA(m_list, LVM_GETEDITCONTROL, 0, 0)); }
+    // A click on a row that selects it, then, later than a double-click, one on its label.
+    void ClickSelectedLabel(int row)
+    {
+        ClickRow(row);
+        h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+        ClickRow(row);
+    }
+    // F2 on `row`, focused and selected, with the label reset to `text`.
+    void BeginByKey(int row, const char* text)
+    {
+        LVITEMA item;
+        item.iSubItem = 0;
+        item.pszText = const_cast<char*>(text);
+        SendMessageA(m_list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        SetFocus(m_list);
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        h.Key(VK_F2);
+    }
+};
+
+TEST_F(ListViewEditTest, EditsAClickedSelectedLabelOnceTheDoubleClickTimeHasPassed)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    ClickRow(1);  // selects: no edit for the click that selects
+    h.Advance(1000);
+    EXPECT_EQ(Field(), nullptr);
+    ClickRow(1);
+    EXPECT_EQ(Field(), nullptr);  // not before the double-click time
+    h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+    HWND field = Field();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(GetFocus(), field);
+    const HeardEdit* begun = LastEdit(LVN_BEGINLABELEDITA);
+    ASSERT_NE(begun, nullptr);
+    EXPECT_EQ(begun->item, 1);
+    EXPECT_EQ(begun->text, "Marie");
+    DWORD start = 0, end = 0;
+    SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);  // the whole text selected
+    // The field lies over the label.
+    RECT label = ItemRect(1, LVIR_LABEL), box;
+    GetWindowRect(field, &box);
+    MapWindowPoints(nullptr, m_list, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_LE(std::abs(box.left - label.left), 1);
+    EXPECT_LE(box.top, label.top);
+    EXPECT_GE(box.bottom, label.bottom);
+    h.Type("Mary");
+    h.Key(VK_RETURN);
+    EXPECT_EQ(Field(), nullptr);
+    EXPECT_FALSE(IsWindow(field));
+    EXPECT_EQ(GetFocus(), m_list);
+    const HeardEdit* ended = LastEdit(LVN_ENDLABELEDITA);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(ended->item, 1);
+    EXPECT_TRUE(ended->hasText);
+    EXPECT_EQ(ended->text, "Mary");
+    EXPECT_EQ(Cell(1, 0), "Marie");  // the answer 0 leaves the storing to the parent
+}
+
+TEST_F(ListViewEditTest, ADoubleClickNeverStartsAnEdit)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    ClickRow(2);
+    h.Advance(1000);
+    ClickRow(2);
+    ClickRow(2);  // the second press in time makes a double-click
+    h.Advance(1000);
+    EXPECT_EQ(Field(), nullptr);
+    EXPECT_EQ(LastEdit(LVN_BEGINLABELEDITA), nullptr);
+    bool doubleClicked = false;
+    for (const Heard& heard : g_heard)
+        doubleClicked = doubleClicked || heard.code == NM_DBLCLK;
+    EXPECT_TRUE(doubleClicked);
+}
+
+TEST_F(ListViewEditTest, EndsAnEditByEnterFocusLossAndEscapeAndStoresOnANonZeroAnswer)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    g_answer = [](const NMLVDISPINFOA& info) -> LRESULT { return info.hdr.code == LVN_ENDLABELEDITA ? 1 : 0; };
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool hasText;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"enter", [&] { h.Key(VK_RETURN); }, true, "Typed"},
+        {"focus", [&] { SetFocus(m_parent); }, true, "Typed"},
+        {"click elsewhere", [&] { ClickRow(4); }, true, "Typed"},
+        {"escape", [&] { h.Key(VK_ESCAPE); }, false, "Beth"},
+        {"cancel message", [&] { SendMessageA(m_list, LVM_EDITLABELA, static_cast<WPARAM>(-1), 0); }, false, "Beth"},
+        {"emptied",
+         [&] {
+             SendMessageA(Field(), EM_SETSEL, 0, -1);
+             h.Key(VK_DELETE);
+             h.Key(VK_RETURN);
+         },
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        BeginByKey(2, "Beth");
+        ASSERT_NE(Field(), nullptr) << c.name;
+        h.Type("Typed");
+        c.end();
+        h.Pump();
+        EXPECT_EQ(Field(), nullptr) << c.name;
+        const HeardEdit* ended = LastEdit(LVN_ENDLABELEDITA);
+        ASSERT_NE(ended, nullptr) << c.name;
+        EXPECT_EQ(ended->item, 2) << c.name;
+        EXPECT_EQ(ended->hasText, c.hasText) << c.name;
+        EXPECT_EQ(Cell(2, 0), c.stored) << c.name;
+        EXPECT_EQ(Cell(2, 1), "100002") << c.name;  // the other cells stay
+        g_edits.clear();
+    }
+}
+
+TEST_F(ListViewEditTest, TheParentCanRefuseAnEditAndOnlyTheStyleAllowsOne)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    g_answer = [](const NMLVDISPINFOA& info) -> LRESULT { return info.hdr.code == LVN_BEGINLABELEDITA ? 1 : 0; };
+    BeginByKey(0, "John");
+    EXPECT_NE(LastEdit(LVN_BEGINLABELEDITA), nullptr);
+    EXPECT_EQ(Field(), nullptr);
+    EXPECT_EQ(LastEdit(LVN_ENDLABELEDITA), nullptr);
+    g_answer = nullptr;
+    // A new style word without LVS_EDITLABELS: neither a key nor a click edits, in any mode.
+    for (DWORD mode : {LVS_REPORT, LVS_ICON, LVS_SMALLICON, LVS_LIST}) {
+        SetStyle(WS_CHILD | WS_VISIBLE | WS_BORDER | mode);
+        g_edits.clear();
+        BeginByKey(0, "John");
+        h.Advance(1000);
+        ClickRow(0);
+        h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+        EXPECT_EQ(SendMessageA(m_list, LVM_EDITLABELA, 0, 0), 0) << mode;
+        EXPECT_EQ(Field(), nullptr) << mode;
+        EXPECT_TRUE(g_edits.empty()) << mode;
+    }
+}
+
+TEST_F(ListViewEditTest, TheEditFollowsItsRowAsRowsComeAndGo)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    HWND list = m_list;
+    // While the parent answers the begin, a row goes in above: the edit is still Marie's.
+    g_answer = [list](const NMLVDISPINFOA& info) -> LRESULT {
+        if (info.hdr.code == LVN_BEGINLABELEDITA) {
+            LVITEMA item;
+            item.mask = LVIF_TEXT;
+            item.iItem = 0;
+            item.iSubItem = 0;
+            item.pszText = const_cast<char*>("New");
+            SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        return info.hdr.code == LVN_ENDLABELEDITA ? 1 : 0;
+    };
+    ClickSelectedLabel(1);
+    h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+    ASSERT_NE(Field(), nullptr);
+    g_answer = [](const NMLVDISPINFOA& info) -> LRESULT { return info.hdr.code == LVN_ENDLABELEDITA ? 1 : 0; };
+    h.Type("Mary");
+    h.Key(VK_RETURN);
+    EXPECT_EQ(LastEdit(LVN_ENDLABELEDITA)->item, 2);
+    EXPECT_EQ(Cell(2, 0), "Mary");
+    EXPECT_EQ(Cell(1, 0), "John");
+    // The row being edited is deleted: the edit goes, and nobody hears of its end.
+    g_edits.clear();
+    BeginByKey(3, "Beth");
+    HWND field = Field();
+    ASSERT_NE(field, nullptr);
+    SendMessageA(m_list, LVM_DELETEITEM, 3, 0);
+    EXPECT_FALSE(IsWindow(field));
+    EXPECT_EQ(LastEdit(LVN_ENDLABELEDITA), nullptr);
+    EXPECT_EQ(Cell(3, 0), "Gregory");
+}
+
+TEST_F(ListViewEditTest, AParentThatDestroysTheListInTheEndNotificationEndsIt)
+{
+    MakeList(LVS_REPORT | LVS_EDITLABELS);
+    HWND list = m_list;
+    g_answer = [list](const NMLVDISPINFOA& info) -> LRESULT {
+        if (info.hdr.code != LVN_ENDLABELEDITA)
+            return 0;
+        DestroyWindow(list);
+        return 1;
+    };
+    BeginByKey(0, "John");
+    ASSERT_NE(Field(), nullptr);
+    h.Type("x");
+    h.Key(VK_RETURN);
+    EXPECT_FALSE(IsWindow(list));
 }
 
 }  // namespace
