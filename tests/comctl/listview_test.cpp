@@ -381,7 +381,7 @@ TEST_F(ListViewTest, TheSelectionStaysOnItsRowsAsRowsComeAndGo)
     insertAt(0);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(SendMessageA(m_list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
-
+}
 
 // Label editing.
 
