@@ -14,6 +14,9 @@
 namespace backend {
 namespace {
 
+// How long the focus may be away before the window system hears that it went.
+constexpr std::int64_t kFocusLossGraceMs = 150;
+
 bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
@@ -284,8 +287,27 @@ bool SdlBackend::PollEvent(Event& event)
         else
             m_justFocused = 0;
         // Events still queued for a window that is gone have no one to go to.
-        if (event.type == EventType::Quit || m_windows.count(event.window) != 0)
-            return true;
+        if (event.type != EventType::Quit && m_windows.count(event.window) == 0)
+            continue;
+        // A window manager may take the focus away for a moment while it settles which window
+        // has it, as openbox does when an owned window closes, and give it straight back: a
+        // loss is told only once the focus has stayed away for a while, so that an edit field
+        // in the window does not lose its keyboard in between.
+        if (event.type == EventType::FocusLost) {
+            std::optional<Event> earlier = std::exchange(m_heldLoss, event);
+            m_heldLossUntil = m_clock.NowMs() + kFocusLossGraceMs;
+            if (!earlier)
+                continue;
+            event = *earlier;
+        } else if (event.type == EventType::FocusGained) {
+            m_heldLoss.reset();
+        }
+        return true;
+    }
+    if (m_heldLoss && m_clock.NowMs() >= m_heldLossUntil) {
+        event = *m_heldLoss;
+        m_heldLoss.reset();
+        return m_windows.count(event.window) != 0;
     }
     return false;
 }
@@ -294,6 +316,10 @@ void SdlBackend::WaitEvent(std::int64_t timeoutMs)
 {
     if (m_quitPending)
         return;
+    if (m_heldLoss) {
+        std::int64_t untilLoss = std::max<std::int64_t>(0, m_heldLossUntil - m_clock.NowMs());
+        timeoutMs = timeoutMs < 0 ? untilLoss : std::min(timeoutMs, untilLoss);
+    }
     if (timeoutMs < 0)
         SDL_WaitEvent(nullptr);
     else

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "backend/backend.h"
 
@@ -69,6 +70,8 @@ private:
     bool m_firstFrameShown{false};
     bool m_quitPending{false};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
+    std::optional<Event> m_heldLoss;  // a focus loss not yet told, in case the focus comes back
+    std::int64_t m_heldLossUntil{0};
 };
 
 }  // namespace backend
