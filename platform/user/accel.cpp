@@ -5,7 +5,6 @@
 
 #include "res/model.h"
 #include "res/module.h"
-#include "user/handle_table.h"
 #include "user/menu.h"
 #include "user/menu_bar.h"
 #include "user/state.h"
@@ -19,7 +18,7 @@ struct AcceleratorTable {
 };
 
 struct AcceleratorRegistry {
-    HandleTable<AcceleratorTable> table;
+    HandleTable<AcceleratorTable*> table;
     std::vector<std::unique_ptr<AcceleratorTable>> tables;
 };
 
@@ -45,6 +44,8 @@ HACCEL NewTable(std::vector<ACCEL> entries)
     auto table = std::make_unique<AcceleratorTable>();
     table->entries = std::move(entries);
     auto handle = reinterpret_cast<HACCEL>(registry.table.Add(table.get()));
+    if (handle == nullptr)
+        return nullptr;
     registry.tables.push_back(std::move(table));
     return handle;
 }
@@ -92,7 +93,12 @@ void SendCommand(HWND hwnd, WORD command)
 
 }  // namespace
 
-void ResetAccelerators() { Registry() = AcceleratorRegistry{}; }
+void ResetAccelerators()
+{
+    AcceleratorRegistry& registry = Registry();
+    registry.table.Clear();
+    registry.tables.clear();
+}
 
 }  // namespace user
 

@@ -9,7 +9,6 @@
 #include "gdi/text.h"
 #include "res/model.h"
 #include "res/module.h"
-#include "user/handle_table.h"
 #include "user/state.h"
 
 namespace user {
@@ -17,7 +16,7 @@ namespace user {
 namespace {
 
 struct MenuRegistry {
-    HandleTable<Menu> table;
+    HandleTable<Menu*> table;
     std::vector<std::unique_ptr<Menu>> menus;
     unsigned changes{0};
 };
@@ -46,6 +45,8 @@ HMENU NewMenu(bool popup)
     menu->popup = popup;
     menu->handle = reinterpret_cast<HMENU>(registry.table.Add(menu.get()));
     HMENU handle = menu->handle;
+    if (handle == nullptr)
+        return nullptr;
     registry.menus.push_back(std::move(menu));
     return handle;
 }
@@ -259,7 +260,13 @@ bool FindParentItem(HMENU within, HMENU submenu, MenuItemPlace& place)
 
 unsigned MenuChangeCount() { return Registry().changes; }
 
-void ResetMenus() { Registry() = MenuRegistry{}; }
+void ResetMenus()
+{
+    MenuRegistry& registry = Registry();
+    registry.table.Clear();
+    registry.menus.clear();
+    registry.changes = 0;
+}
 
 }  // namespace user
 

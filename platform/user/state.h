@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "common/handle_table.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "user/clipboard.h"
-#include "user/handle_table.h"
 #include "windows.h"
 
 namespace user {
+
+// The window system's own handles fit 32 bits, as the platform's do.
+template <typename Holder> using HandleTable = common::HandleTable<Holder, 20, 12>;
 
 struct WindowClass {
     std::string name;
@@ -87,7 +90,7 @@ class System {
 public:
     std::unique_ptr<backend::Backend> backend;
 
-    HandleTable<Window> windows;
+    HandleTable<Window*> windows;
     std::vector<std::unique_ptr<Window>> allWindows;   // owns every live window object
     std::vector<std::unique_ptr<Window>> graveyard;    // destroyed, freed when no call is in flight
     std::vector<Window*> topLevels;                    // z-order, topmost first
