@@ -27,6 +27,8 @@ struct Table {
     }
 };
 
+// The graphics layer works without the window system (its own tests, the icon maker), so the
+// table is its own; winsys::Shutdown empties it, so no object of one start is left to the next.
 Table& TheTable()
 {
     static Table table;

@@ -10,6 +10,8 @@ namespace registry {
 
 namespace {
 
+// Open keys belong to the process, as global memory does: the settings store is used with no
+// window system started (the settings check), and a key opened before a start stays good after.
 class KeyTable {
 public:
     static KeyTable& Instance()

@@ -15,17 +15,7 @@ namespace user {
 
 namespace {
 
-struct MenuRegistry {
-    HandleTable<Menu*> table;
-    std::vector<std::unique_ptr<Menu>> menus;
-    unsigned changes{0};
-};
-
-MenuRegistry& Registry()
-{
-    static MenuRegistry registry;
-    return registry;
-}
+MenuStore& Registry() { return Sys().menus; }
 
 void Changed() { ++Registry().changes; }
 
@@ -40,7 +30,7 @@ HMENU NewMenu(bool popup)
 {
     if (!Started())
         return nullptr;
-    MenuRegistry& registry = Registry();
+    MenuStore& registry = Registry();
     auto menu = std::make_unique<Menu>();
     menu->popup = popup;
     menu->handle = reinterpret_cast<HMENU>(registry.table.Add(menu.get()));
@@ -53,7 +43,7 @@ HMENU NewMenu(bool popup)
 
 void Destroy(HMENU handle)
 {
-    MenuRegistry& registry = Registry();
+    MenuStore& registry = Registry();
     Menu* menu = MenuFromHandle(handle);
     if (menu == nullptr)
         return;
@@ -223,7 +213,7 @@ char32_t MenuItem::Mnemonic() const { return IsSeparator() ? 0 : gdi::MnemonicOf
 
 Menu* MenuFromHandle(HMENU menu)
 {
-    if (menu == nullptr)
+    if (menu == nullptr || !Started())
         return nullptr;
     return Registry().table.Find(reinterpret_cast<std::uintptr_t>(menu));
 }
@@ -260,13 +250,6 @@ bool FindParentItem(HMENU within, HMENU submenu, MenuItemPlace& place)
 
 unsigned MenuChangeCount() { return Registry().changes; }
 
-void ResetMenus()
-{
-    MenuRegistry& registry = Registry();
-    registry.table.Clear();
-    registry.menus.clear();
-    registry.changes = 0;
-}
 
 }  // namespace user
 
