@@ -167,7 +167,6 @@ DECLARE_HANDLE(HIMAGELIST);
 #define ILD_SELECTED ILD_BLEND50
 
 #define CLR_NONE 0xFFFFFFFF
-#define CLR_DEFAULT 0xFF000000
 
 // `initial` images fit before the list first grows, and it grows by `grow` at a time.
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
