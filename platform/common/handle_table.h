@@ -69,7 +69,7 @@ public:
         Slot* slot = SlotOf(handle);
         if (slot == nullptr)
             return false;
-        Holder doomed = std::move(slot->object);
+        [[maybe_unused]] Holder doomed = std::move(slot->object);
         slot->object = Holder{};
         slot->generation = Next(slot->generation);
         m_free.push_back(static_cast<std::uint32_t>(handle & kMaxIndex));

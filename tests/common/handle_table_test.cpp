@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <vector>
@@ -88,22 +89,20 @@ TEST(HandleTable, GenerationsWrapToOneAndNeverReachZero)
 // An object that, as it is destroyed, asks the table whether its own handle still names it.
 struct Watcher {
     common::HandleTable<std::unique_ptr<Watcher>>* table = nullptr;
-    std::uintptr_t handle = 0;
+    const std::uintptr_t* handle = nullptr;
     std::vector<bool>* foundWhileDying = nullptr;
-    ~Watcher() { foundWhileDying->push_back(table->Find(handle) != nullptr); }
+    ~Watcher() { foundWhileDying->push_back(table->Find(*handle) != nullptr); }
 };
 
 TEST(HandleTable, OwnedObjectsDieOnlyOnceTheirHandleIsStale)
 {
     std::vector<bool> found;
+    std::deque<std::uintptr_t> handles;  // where each watcher finds its handle
     auto table = std::make_unique<common::HandleTable<std::unique_ptr<Watcher>>>();
     auto add = [&] {
-        auto watcher = std::make_unique<Watcher>();
-        Watcher* raw = watcher.get();
-        raw->table = table.get();
-        raw->foundWhileDying = &found;
-        raw->handle = table->Add(std::move(watcher));
-        return raw->handle;
+        std::uintptr_t& handle = handles.emplace_back(0);
+        handle = table->Add(std::unique_ptr<Watcher>(new Watcher{table.get(), &handle, &found}));
+        return handle;
     };
 
     EXPECT_TRUE(table->Remove(add()));
