@@ -1,7 +1,9 @@
 // A small program of the window system alone: a main window with a child panel, a 250 ms timer
 // counting on screen, and a click or the space bar to stop and start it.
 #include <cstdio>
+#include <memory>
 
+#include "backend/sdl/display.h"
 #include "winsys.h"
 
 namespace {
@@ -86,8 +88,10 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int main()
 {
-    if (!winsys::StartupOnDisplay())
+    std::unique_ptr<backend::Backend> display = backend::OpenDisplay();
+    if (!display)
         return 1;
+    winsys::Startup(std::move(display));
     WNDCLASSEXA wc;
     wc.lpfnWndProc = MainProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);

@@ -99,15 +99,10 @@ void AfxWinTerm()
 int AfxWinMain(int argc, char** argv)
 {
     CWinApp* app = AfxGetApp();
-    if (app == nullptr)
+    // Whoever calls this has started the window system on its backend: a program on the
+    // display, a test on the headless one.
+    if (app == nullptr || !winsys::IsStarted())
         return 1;
-    // A test starts the window system on its own backend first; a program starts it here.
-    bool startedHere = false;
-    if (!winsys::IsStarted()) {
-        if (!winsys::StartupOnDisplay())
-            return 1;
-        startedHere = true;
-    }
     int result = 1;
     if (AfxWinInit(res::MainInstance(), argc, argv, SW_SHOWNORMAL) && app->InitApplication()) {
         if (app->InitInstance()) {
@@ -122,8 +117,6 @@ int AfxWinMain(int argc, char** argv)
         }
     }
     AfxWinTerm();
-    if (startedHere)
-        winsys::Shutdown();
     return result;
 }
 

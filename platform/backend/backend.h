@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "gdi/surface.h"
 #include "wintypes.h"
 
 namespace backend {
@@ -19,6 +18,14 @@ public:
 };
 
 using NativeWindow = std::uint32_t;  // 0 is no window
+
+// A window's pixels as the window system drew them: 0x00RRGGBB, rows top to bottom, each
+// `width` pixels long.
+struct Pixels {
+    const std::uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+};
 
 enum Modifier : unsigned {
     kModShift = 1u << 0,
@@ -113,7 +120,7 @@ public:
     virtual void Maximize(NativeWindow window) = 0;
     virtual void Restore(NativeWindow window) = 0;
     // Shows the rectangles `dirty` (surface coordinates) of the window's pixels.
-    virtual void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) = 0;
+    virtual void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
 
     // Takes the next event, without waiting.
     virtual bool PollEvent(Event& event) = 0;
@@ -133,9 +140,5 @@ public:
     // touches the lost connection again.
     virtual void SetDisplayLostHandler(DisplayLostHandler handler) = 0;
 };
-
-// The SDL2 backend on the user's display; null, with `error` filled, when no display can
-// be opened.
-std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
 
 }  // namespace backend

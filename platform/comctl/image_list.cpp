@@ -10,7 +10,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/raster.h"
-#include "user/handle_table.h"
+#include "common/handle_table.h"
 
 namespace comctl {
 
@@ -306,9 +306,9 @@ bool ImageList::Draw(int index, HDC dc, int x, int y, UINT style) const
     return true;
 }
 
-user::HandleTable<ImageList>& Lists()
+common::HandleTable<std::unique_ptr<ImageList>>& Lists()
 {
-    static user::HandleTable<ImageList> table;
+    static common::HandleTable<std::unique_ptr<ImageList>> table;
     return table;
 }
 
@@ -323,16 +323,12 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow)
     if (cx <= 0 || cy <= 0 || cx > comctl::kMaxSide || cy > comctl::kMaxSide || initial < 0 || grow < 0)
         return nullptr;
     auto list = std::make_unique<comctl::ImageList>(cx, cy, flags, initial, grow);
-    return reinterpret_cast<HIMAGELIST>(comctl::Lists().Add(list.release()));
+    return reinterpret_cast<HIMAGELIST>(comctl::Lists().Add(std::move(list)));
 }
 
 BOOL ImageList_Destroy(HIMAGELIST handle)
 {
-    std::unique_ptr<comctl::ImageList> list(comctl::ListOf(handle));
-    if (!list)
-        return FALSE;
-    comctl::Lists().Remove(reinterpret_cast<std::uintptr_t>(handle));
-    return TRUE;
+    return comctl::Lists().Remove(reinterpret_cast<std::uintptr_t>(handle)) ? TRUE : FALSE;
 }
 
 int ImageList_GetImageCount(HIMAGELIST handle)

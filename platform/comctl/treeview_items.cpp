@@ -12,6 +12,7 @@ namespace {
 // Slots from this index up would give handles that read as TVI_ROOT, TVI_FIRST, ... once
 // their generation reaches its top, so a tree holds fewer items than that at a time.
 constexpr int kMaxItems = 0xF0000;
+static_assert(kMaxItems < Tree::Handles::kMaxIndex, "every item has a handle");
 
 }  // namespace
 

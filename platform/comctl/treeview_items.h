@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commctrl.h"
-#include "user/handle_table.h"
+#include "common/handle_table.h"
 
 namespace comctl::treeview {
 
@@ -47,6 +47,9 @@ struct Place {
 
 class Tree {
 public:
+    // 32-bit handles, as the platform's are.
+    using Handles = common::HandleTable<Item*, 20, 12>;
+
     Tree();
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
@@ -95,7 +98,7 @@ private:
     Item m_top;  // the hidden item above the top level, always open
     std::deque<Item> m_pool;
     std::vector<Item*> m_spare;
-    user::HandleTable<Item> m_handles;
+    Handles m_handles;
     int m_count{0};
 };
 

@@ -303,7 +303,8 @@ const Glyph& RealizedFont::GlyphFor(char32_t codePoint)
 std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTA& lf)
 {
     // Recently used realizations stay alive even when no font object holds them, because
-    // programs often create and delete the same font on every paint.
+    // programs often create and delete the same font on every paint. They outlive a start of
+    // the window system too: a realization is glyphs of a face, with no handle in it.
     static std::list<std::pair<std::string, std::shared_ptr<RealizedFont>>> recent;
     std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONTA, lfFaceName));
     std::string name = FaceNameOf(lf);

@@ -82,6 +82,8 @@ int NormalizedWeight(LONG weight) { return weight <= 0 ? FW_NORMAL : std::min<in
 
 bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found)
 {
+    // Kept for the process, across starts of the window system: what the installed fonts
+    // answer does not change with a start, and asking fontconfig again costs milliseconds.
     static std::map<std::string, FaceMatch> matches;
     std::string name = FaceNameOf(lf);
     int weight = NormalizedWeight(lf.lfWeight);
@@ -119,6 +121,8 @@ bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& fou
 
 FontBytes ReadFontFile(const std::string& path)
 {
+    // Kept for the process, across starts, for the same reason as the matches: a font file's
+    // bytes hold no handle and nothing of a start.
     static std::map<std::string, FontBytes> files;
     if (auto it = files.find(path); it != files.end())
         return it->second;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
+#include "common/handle_table.h"
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/font.h"
@@ -14,46 +14,21 @@ namespace gdi {
 
 namespace {
 
-constexpr std::uint32_t kIndexBits = 20;
-constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
-constexpr std::uint32_t kMaxGeneration = 0x7fffffff;
-static_assert(sizeof(std::uintptr_t) >= 8, "handles carry a 31-bit generation above a 20-bit index");
-
-struct Slot {
-    std::unique_ptr<GdiObject> object;
-    std::uint32_t generation = 1;
-};
-
-std::uint32_t NextGeneration(std::uint32_t g) { return g >= kMaxGeneration ? 1 : g + 1; }
-
+// Every handle goes stale before any object is destroyed, so destructors that release their
+// selections find nothing left to touch.
 struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
-    std::vector<std::uint32_t> free;
+    common::HandleTable<std::unique_ptr<GdiObject>> objects;
     std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> stock{};
 
-    Table() = default;
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
-    ~Table() { ReleaseAll(); }
-
-    // Every handle goes stale before any object is destroyed, so destructors that release
-    // their selections find nothing left to touch.
     void ReleaseAll()
     {
-        std::vector<std::unique_ptr<GdiObject>> doomed;
-        free.clear();
-        for (std::uint32_t i = 1; i < slots.size(); ++i) {
-            Slot& slot = slots[i];
-            if (slot.object)
-                doomed.push_back(std::move(slot.object));
-            slot.generation = NextGeneration(slot.generation);
-            free.push_back(i);
-        }
+        objects.Clear();
         stock.fill(nullptr);
-        doomed.clear();
     }
 };
 
+// The graphics layer works without the window system (its own tests, the icon maker), so the
+// table is its own; winsys::Shutdown empties it, so no object of one start is left to the next.
 Table& TheTable()
 {
     static Table table;
@@ -97,48 +72,20 @@ template <typename T> int CopyOut(const T& value, int size, LPVOID buffer)
 
 std::uintptr_t AddObject(std::unique_ptr<GdiObject> object)
 {
-    Table& t = TheTable();
-    std::uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        if (index > kIndexMask)
-            return 0;
-        t.slots.emplace_back();
-    }
-    Slot& slot = t.slots[index];
-    slot.object = std::move(object);
-    return (static_cast<std::uintptr_t>(slot.generation) << kIndexBits) | index;
+    return TheTable().objects.Add(std::move(object));
 }
 
 GdiObject* FindObject(const void* handle, ObjectType type)
 {
-    auto value = reinterpret_cast<std::uintptr_t>(handle);
-    std::uintptr_t index = value & kIndexMask;
-    Table& t = TheTable();
-    if (index == 0 || index >= t.slots.size())
+    GdiObject* object = TheTable().objects.Find(reinterpret_cast<std::uintptr_t>(handle));
+    if (object == nullptr || (type != ObjectType::Any && object->Type() != type))
         return nullptr;
-    Slot& slot = t.slots[index];
-    if (!slot.object || slot.generation != (value >> kIndexBits))
-        return nullptr;
-    if (type != ObjectType::Any && slot.object->Type() != type)
-        return nullptr;
-    return slot.object.get();
+    return object;
 }
 
 void RemoveObject(const void* handle)
 {
-    if (FindObject(handle, ObjectType::Any) == nullptr)
-        return;
-    Table& t = TheTable();
-    auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle) & kIndexMask);
-    Slot& slot = t.slots[index];
-    // Stale first, destroyed after: a destructor that looks handles up sees this one gone.
-    std::unique_ptr<GdiObject> doomed = std::move(slot.object);
-    slot.generation = NextGeneration(slot.generation);
-    t.free.push_back(index);
+    TheTable().objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 void SelectedObject::Acquire(HGDIOBJ handle)

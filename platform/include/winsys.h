@@ -16,9 +16,6 @@ namespace winsys {
 // Starts the window system on `backend`. Each start is a fresh system: no classes, windows,
 // timers or objects remain from an earlier one.
 void Startup(std::unique_ptr<backend::Backend> backend);
-// Starts on the user's display. When none can be opened, prints one line saying so and
-// returns false.
-bool StartupOnDisplay();
 // Destroys every window and object and closes the backend.
 void Shutdown();
 // What runs when the display goes away: `handler` may write what must not be lost, but may call

@@ -1,17 +1,17 @@
 #include "registry/handles.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
+
+#include "common/handle_table.h"
 
 namespace registry {
 
 namespace {
 
-static_assert(sizeof(ULONG_PTR) >= 8, "a key handle keeps its slot's generation in its upper 32 bits");
-
-// Generations stay below 2^31, so no handle has the top bit the predefined keys have.
-constexpr std::uint32_t kLastGeneration = 0x7FFFFFFF;
-
+// Open keys belong to the process, as global memory does: the settings store is used with no
+// window system started (the settings check), and a key opened before a start stays good after.
 class KeyTable {
 public:
     static KeyTable& Instance()
@@ -23,58 +23,26 @@ public:
     HKEY Add(OpenKey key)
     {
         std::lock_guard guard(m_mutex);
-        std::uint32_t index;
-        if (!m_free.empty()) {
-            index = m_free.back();
-            m_free.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(m_slots.size());
-            m_slots.emplace_back();
-        }
-        Slot& slot = m_slots[index];
-        slot.key = std::move(key);
-        return reinterpret_cast<HKEY>((static_cast<ULONG_PTR>(slot.generation) << 32) | index);
+        return reinterpret_cast<HKEY>(m_keys.Add(std::make_unique<OpenKey>(std::move(key))));
     }
 
     std::optional<OpenKey> Find(HKEY handle)
     {
         std::lock_guard guard(m_mutex);
-        const Slot* slot = SlotOf(handle);
-        return slot != nullptr ? slot->key : std::nullopt;
+        const OpenKey* key = m_keys.Find(reinterpret_cast<ULONG_PTR>(handle));
+        return key != nullptr ? std::optional<OpenKey>(*key) : std::nullopt;
     }
 
     bool Close(HKEY handle)
     {
         std::lock_guard guard(m_mutex);
-        Slot* slot = SlotOf(handle);
-        if (slot == nullptr)
-            return false;
-        slot->key.reset();
-        slot->generation = slot->generation == kLastGeneration ? 1 : slot->generation + 1;
-        m_free.push_back(static_cast<std::uint32_t>(slot - m_slots.data()));
-        return true;
+        return m_keys.Remove(reinterpret_cast<ULONG_PTR>(handle));
     }
 
 private:
-    struct Slot {
-        std::optional<OpenKey> key;  // none while the slot is free
-        std::uint32_t generation = 1;
-    };
-
-    Slot* SlotOf(HKEY handle)
-    {
-        ULONG_PTR value = reinterpret_cast<ULONG_PTR>(handle);
-        ULONG_PTR index = value & 0xFFFFFFFF;
-        ULONG_PTR generation = value >> 32;
-        if (index >= m_slots.size())
-            return nullptr;
-        Slot& slot = m_slots[index];
-        return (slot.key && slot.generation == generation) ? &slot : nullptr;
-    }
-
     std::mutex m_mutex;
-    std::vector<Slot> m_slots;
-    std::vector<std::uint32_t> m_free;
+    // Generations stay below 2^31, so no handle has the top bit the predefined keys have.
+    common::HandleTable<std::unique_ptr<OpenKey>, 32, 31> m_keys;
 };
 
 std::optional<Root> PredefinedRoot(HKEY handle)

@@ -176,11 +176,24 @@ void Harness::Key(int vk, unsigned mods)
 
 void Harness::Type(const std::string& utf8)
 {
+    PushText(utf8);
+    Pump();
+}
+
+void Harness::PushKey(int vk, unsigned mods)
+{
+    bool queueing = m_queueing;
+    m_queueing = true;
+    Key(vk, mods);
+    m_queueing = queueing;
+}
+
+void Harness::PushText(const std::string& utf8)
+{
     backend::Event e;
     e.type = backend::EventType::Text;
     e.text = utf8;
     m_backend->Push(e);
-    Pump();
 }
 
 void Harness::RequestClose(HWND hwnd)

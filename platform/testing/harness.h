@@ -46,6 +46,10 @@ public:
     void KeyUp(int vk, unsigned mods = 0);
     void Key(int vk, unsigned mods = 0);
     void Type(const std::string& utf8);
+    // Input for a loop that waits (a dialog's, a message box's, a menu's): pushed, not pumped,
+    // so that loop takes it as the user's input arrives.
+    void PushKey(int vk, unsigned mods = 0);
+    void PushText(const std::string& utf8);
     // Asks the native window of `hwnd` to close, as its close box does.
     void RequestClose(HWND hwnd);
 

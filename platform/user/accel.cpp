@@ -5,7 +5,6 @@
 
 #include "res/model.h"
 #include "res/module.h"
-#include "user/handle_table.h"
 #include "user/menu.h"
 #include "user/menu_bar.h"
 #include "user/state.h"
@@ -14,24 +13,13 @@ namespace user {
 
 namespace {
 
-struct AcceleratorTable {
-    std::vector<ACCEL> entries;
-};
-
-struct AcceleratorRegistry {
-    HandleTable<AcceleratorTable> table;
-    std::vector<std::unique_ptr<AcceleratorTable>> tables;
-};
-
-AcceleratorRegistry& Registry()
-{
-    static AcceleratorRegistry registry;
-    return registry;
-}
+AcceleratorStore& Registry() { return Sys().accelerators; }
 
 AcceleratorTable* TableFromHandle(HACCEL accel)
 {
-    return accel == nullptr ? nullptr : Registry().table.Find(reinterpret_cast<std::uintptr_t>(accel));
+    if (accel == nullptr || !Started())
+        return nullptr;
+    return Registry().table.Find(reinterpret_cast<std::uintptr_t>(accel));
 }
 
 HACCEL NewTable(std::vector<ACCEL> entries)
@@ -41,10 +29,12 @@ HACCEL NewTable(std::vector<ACCEL> entries)
     // The resource form marks its last entry; a table in memory has its length instead.
     for (ACCEL& entry : entries)
         entry.fVirt &= static_cast<BYTE>(~res::kAccelLastEntry);
-    AcceleratorRegistry& registry = Registry();
+    AcceleratorStore& registry = Registry();
     auto table = std::make_unique<AcceleratorTable>();
     table->entries = std::move(entries);
     auto handle = reinterpret_cast<HACCEL>(registry.table.Add(table.get()));
+    if (handle == nullptr)
+        return nullptr;
     registry.tables.push_back(std::move(table));
     return handle;
 }
@@ -92,7 +82,6 @@ void SendCommand(HWND hwnd, WORD command)
 
 }  // namespace
 
-void ResetAccelerators() { Registry() = AcceleratorRegistry{}; }
 
 }  // namespace user
 
@@ -110,7 +99,7 @@ BOOL DestroyAcceleratorTable(HACCEL accel)
     AcceleratorTable* table = TableFromHandle(accel);
     if (table == nullptr)
         return FALSE;
-    AcceleratorRegistry& registry = Registry();
+    AcceleratorStore& registry = Registry();
     registry.table.Remove(reinterpret_cast<std::uintptr_t>(accel));
     std::erase_if(registry.tables, [table](const std::unique_ptr<AcceleratorTable>& t) { return t.get() == table; });
     return TRUE;

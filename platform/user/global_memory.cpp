@@ -2,9 +2,10 @@
 // handle stays good until it is freed; a freed handle is refused, never followed.
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
-#include "user/handle_table.h"
+#include "common/handle_table.h"
 #include "windows.h"
 
 namespace {
@@ -16,9 +17,9 @@ struct Block {
 };
 
 // The table owns its blocks: each is freed by GlobalFree, or with the process.
-user::HandleTable<Block>& AllBlocks()
+common::HandleTable<std::unique_ptr<Block>>& AllBlocks()
 {
-    static user::HandleTable<Block> blocks;
+    static common::HandleTable<std::unique_ptr<Block>> blocks;
     return blocks;
 }
 
@@ -37,7 +38,7 @@ HGLOBAL GlobalAlloc(UINT, SIZE_T bytes)
         return nullptr;
     }
     block->size = bytes;
-    return reinterpret_cast<HGLOBAL>(AllBlocks().Add(block.release()));
+    return reinterpret_cast<HGLOBAL>(AllBlocks().Add(std::move(block)));
 }
 
 LPVOID GlobalLock(HGLOBAL memory)
@@ -66,10 +67,8 @@ SIZE_T GlobalSize(HGLOBAL memory)
 
 HGLOBAL GlobalFree(HGLOBAL memory)
 {
-    Block* block = Find(memory);
-    if (block == nullptr)
+    if (Find(memory) == nullptr)
         return memory;
     AllBlocks().Remove(ValueOf(memory));
-    delete block;
     return nullptr;
 }

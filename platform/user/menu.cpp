@@ -9,24 +9,13 @@
 #include "gdi/text.h"
 #include "res/model.h"
 #include "res/module.h"
-#include "user/handle_table.h"
 #include "user/state.h"
 
 namespace user {
 
 namespace {
 
-struct MenuRegistry {
-    HandleTable<Menu> table;
-    std::vector<std::unique_ptr<Menu>> menus;
-    unsigned changes{0};
-};
-
-MenuRegistry& Registry()
-{
-    static MenuRegistry registry;
-    return registry;
-}
+MenuStore& Registry() { return Sys().menus; }
 
 void Changed() { ++Registry().changes; }
 
@@ -41,18 +30,20 @@ HMENU NewMenu(bool popup)
 {
     if (!Started())
         return nullptr;
-    MenuRegistry& registry = Registry();
+    MenuStore& registry = Registry();
     auto menu = std::make_unique<Menu>();
     menu->popup = popup;
     menu->handle = reinterpret_cast<HMENU>(registry.table.Add(menu.get()));
     HMENU handle = menu->handle;
+    if (handle == nullptr)
+        return nullptr;
     registry.menus.push_back(std::move(menu));
     return handle;
 }
 
 void Destroy(HMENU handle)
 {
-    MenuRegistry& registry = Registry();
+    MenuStore& registry = Registry();
     Menu* menu = MenuFromHandle(handle);
     if (menu == nullptr)
         return;
@@ -222,7 +213,7 @@ char32_t MenuItem::Mnemonic() const { return IsSeparator() ? 0 : gdi::MnemonicOf
 
 Menu* MenuFromHandle(HMENU menu)
 {
-    if (menu == nullptr)
+    if (menu == nullptr || !Started())
         return nullptr;
     return Registry().table.Find(reinterpret_cast<std::uintptr_t>(menu));
 }
@@ -259,7 +250,6 @@ bool FindParentItem(HMENU within, HMENU submenu, MenuItemPlace& place)
 
 unsigned MenuChangeCount() { return Registry().changes; }
 
-void ResetMenus() { Registry() = MenuRegistry{}; }
 
 }  // namespace user
 

@@ -54,7 +54,5 @@ unsigned MenuChangeCount();
 
 // Each start of the window system begins with no menus and no accelerator tables, so that
 // handles from an earlier start are refused rather than followed.
-void ResetMenus();
-void ResetAccelerators();
 
 }  // namespace user

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kItemPadding = 6;  // each side of a bar item's text
 
-// Alt or F10 while it is held with nothing else pressed since; 0 otherwise.
-WPARAM g_menuKeyHeld = 0;
-
 HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 // The frame the bar lies inside: none where the native window draws caption and frame.
@@ -196,19 +193,19 @@ void TrackMenuBarFromKeyboard(HWND hwnd, char32_t mnemonic)
     TrackMenu(request);
 }
 
-void NoteKeyPressed(WPARAM vk) { g_menuKeyHeld = (vk == VK_MENU || vk == VK_F10) ? vk : 0; }
+void NoteKeyPressed(WPARAM vk) { Sys().menuKeyHeld = (vk == VK_MENU || vk == VK_F10) ? vk : 0; }
 
 bool MenuKeyReleasedAlone(WPARAM vk)
 {
-    bool alone = vk != 0 && vk == g_menuKeyHeld;
-    g_menuKeyHeld = 0;
+    bool alone = vk != 0 && vk == Sys().menuKeyHeld;
+    Sys().menuKeyHeld = 0;
     // Shift+F10 is the context menu's key, and Ctrl+F10 a document window's.
     if (vk == VK_F10 && (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0))
         return false;
     return alone;
 }
 
-void ForgetMenuKeys() { g_menuKeyHeld = 0; }
+void ForgetMenuKeys() { Sys().menuKeyHeld = 0; }
 
 }  // namespace user
 

@@ -192,11 +192,4 @@ void DrawMenuText(HDC dc, std::string_view text, const RECT& rect, UINT format, 
     DrawTextA(dc, text.data(), length, &r, format);
 }
 
-void ForgetMenus()
-{
-    ResetMenus();
-    ResetAccelerators();
-    ForgetMenuKeys();
-}
-
 }  // namespace user

@@ -17,8 +17,6 @@ constexpr int kPopupBorder = 3;
 constexpr char kPopupMenuClass[] = "#32768";
 constexpr int kPopupMenuExtra = 2 * static_cast<int>(sizeof(LONG_PTR));
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Menus and accelerator tables begin afresh with each start.
-void ForgetMenus();
 
 // Places the items of `menu` (their rectangles, in the pop-up's client coordinates) and
 // answers the size of the pop-up that shows them.

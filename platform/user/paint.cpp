@@ -216,7 +216,7 @@ void PresentAll()
             if (rects.size() > 64)
                 rects = {top.dirty.Bounds()};
             if (!rects.empty())
-                sys.backend->Present(top.native, top.surface, rects);
+                sys.backend->Present(top.native, {top.surface.pixels.data(), top.surface.width, top.surface.height}, rects);
         }
         top.dirty.Clear();
     }

@@ -18,17 +18,6 @@ using scroll::Values;
 // Short enough to stay inside a string's own storage: it is looked up on every change.
 constexpr char kBarsProp[] = "#ScrollBars";
 
-struct WindowBars {
-    HWND hwnd{nullptr};
-    Values bars[2];                                     // SB_HORZ, SB_VERT
-    scroll::Part pressed[2]{scroll::Part::None, scroll::Part::None};
-};
-
-// The values of every window's bars. A window finds its own through a property; an entry whose
-// window is gone no longer matches that property and is dropped when the store next grows.
-std::vector<std::unique_ptr<WindowBars>> g_store;
-std::size_t g_pruneAt{64};
-
 WindowBars* FindBars(HWND hwnd) { return static_cast<WindowBars*>(GetPropA(hwnd, kBarsProp)); }
 
 WindowBars* EnsureBars(HWND hwnd)
@@ -37,15 +26,16 @@ WindowBars* EnsureBars(HWND hwnd)
         return found;
     if (!IsWindow(hwnd))
         return nullptr;
-    if (g_store.size() >= g_pruneAt) {
-        std::erase_if(g_store, [](const std::unique_ptr<WindowBars>& b) { return FindBars(b->hwnd) != b.get(); });
-        g_pruneAt = std::max<std::size_t>(64, g_store.size() * 2);
+    System& sys = Sys();
+    if (sys.windowBars.size() >= sys.windowBarsPruneAt) {
+        std::erase_if(sys.windowBars, [](const std::unique_ptr<WindowBars>& b) { return FindBars(b->hwnd) != b.get(); });
+        sys.windowBarsPruneAt = std::max<std::size_t>(64, sys.windowBars.size() * 2);
     }
     auto bars = std::make_unique<WindowBars>();
     bars->hwnd = hwnd;
     SetPropA(hwnd, kBarsProp, bars.get());
-    g_store.push_back(std::move(bars));
-    return g_store.back().get();
+    sys.windowBars.push_back(std::move(bars));
+    return sys.windowBars.back().get();
 }
 
 bool IsWindowBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
@@ -248,12 +238,6 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen)
 LRESULT CALLBACK ScrollTrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return ControlProc<TrackerHost>(hwnd, msg, wParam, lParam);
-}
-
-void ForgetWindowScrollBars()
-{
-    g_store.clear();
-    g_pruneAt = 64;
 }
 
 }  // namespace user

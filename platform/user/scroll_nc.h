@@ -17,7 +17,5 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen);
 // The hidden window that follows a press on a window's bar, and its procedure.
 constexpr char kScrollTrackerClass[] = "#ScrollTracker";
 LRESULT CALLBACK ScrollTrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Forgets the bars of an earlier start.
-void ForgetWindowScrollBars();
 
 }  // namespace user

@@ -11,13 +11,18 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "common/handle_table.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "user/clipboard.h"
-#include "user/handle_table.h"
+#include "user/controls/scroll_core.h"
+#include "user/menu.h"
 #include "windows.h"
 
 namespace user {
+
+// The window system's own handles fit 32 bits, as the platform's do.
+template <typename Holder> using HandleTable = common::HandleTable<Holder, 20, 12>;
 
 struct WindowClass {
     std::string name;
@@ -75,6 +80,32 @@ struct Window {
     std::unique_ptr<TopLevel> top;
 };
 
+// Every menu of this start of the window system; `changes` counts the edits, so a menu loop
+// knows when what it shows is out of date.
+struct MenuStore {
+    HandleTable<Menu*> table;
+    std::vector<std::unique_ptr<Menu>> menus;
+    unsigned changes = 0;
+};
+
+struct AcceleratorTable {
+    std::vector<ACCEL> entries;
+};
+
+struct AcceleratorStore {
+    HandleTable<AcceleratorTable*> table;
+    std::vector<std::unique_ptr<AcceleratorTable>> tables;
+};
+
+// The values of a window's own bars (SB_HORZ, SB_VERT). A window finds its own through a
+// property; an entry whose window is gone no longer matches that property and is dropped when
+// the store next grows.
+struct WindowBars {
+    HWND hwnd{nullptr};
+    scroll::Values bars[2];
+    scroll::Part pressed[2]{scroll::Part::None, scroll::Part::None};
+};
+
 struct Timer {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
@@ -87,7 +118,7 @@ class System {
 public:
     std::unique_ptr<backend::Backend> backend;
 
-    HandleTable<Window> windows;
+    HandleTable<Window*> windows;
     std::vector<std::unique_ptr<Window>> allWindows;   // owns every live window object
     std::vector<std::unique_ptr<Window>> graveyard;    // destroyed, freed when no call is in flight
     std::vector<Window*> topLevels;                    // z-order, topmost first
@@ -121,6 +152,11 @@ public:
     } lastClick;
     HCURSOR cursor = nullptr;
     Clipboard clipboard;
+    MenuStore menus;
+    AcceleratorStore accelerators;
+    std::vector<std::unique_ptr<WindowBars>> windowBars;
+    std::size_t windowBarsPruneAt = 64;
+    WPARAM menuKeyHeld = 0;  // Alt or F10 while it is held with nothing else pressed since; 0 otherwise
 
     std::map<backend::NativeWindow, Window*> byNative;
     struct OpenDC {

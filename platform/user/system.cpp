@@ -1,7 +1,6 @@
 // Start-up and shut-down of the window system, and the calls that reach every window.
 #include <cstdio>
 
-#include "backend/headless/headless.h"
 #include "gdi/gdi_internal.h"
 #include "user/state.h"
 #include "user/system_classes.h"
@@ -45,18 +44,6 @@ void Startup(std::unique_ptr<backend::Backend> backend)
     user::g_system->backend = std::move(backend);
     user::OpenTraceFromEnvironment();
     user::RegisterSystemClasses();
-}
-
-bool StartupOnDisplay()
-{
-    std::string error;
-    std::unique_ptr<backend::Backend> sdl = backend::CreateSdlBackend(error);
-    if (!sdl) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    Startup(std::move(sdl));
-    return true;
 }
 
 void Shutdown()

@@ -15,8 +15,6 @@ namespace user {
 
 void RegisterSystemClasses()
 {
-    ForgetWindowScrollBars();
-    ForgetMenus();
     const ClassRow rows[] = {
         {.name = "Static", .proc = StaticProc, .style = CS_DBLCLKS},
         {.name = "Button", .proc = ButtonProc, .style = CS_DBLCLKS},

@@ -164,6 +164,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     auto object = std::make_unique<Window>();
     Window* w = object.get();
     w->handle = reinterpret_cast<HWND>(sys.windows.Add(w));
+    if (w->handle == nullptr)
+        return nullptr;
     w->cls = cls;
     w->proc = cls->proc;
     w->style = style & ~static_cast<DWORD>(WS_VISIBLE);

@@ -1,8 +1,17 @@
-// The entry point of each program: the static application object already exists, and the
-// framework's main routine takes it from there.
+// The entry point of each program: the static application object already exists; the window
+// system starts on the user's display, and the framework's main routine takes it from there.
 #include "stdafx.h"
+
+#include "backend/sdl/display.h"
+#include "winsys.h"
 
 int main(int argc, char** argv)
 {
-    return AfxWinMain(argc, argv);
+    std::unique_ptr<backend::Backend> display = backend::OpenDisplay();
+    if (!display)
+        return 1;
+    winsys::Startup(std::move(display));
+    int status = AfxWinMain(argc, argv);
+    winsys::Shutdown();
+    return status;
 }

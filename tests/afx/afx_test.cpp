@@ -49,26 +49,6 @@ const HINSTANCE kInstance = res::RegisterMainModule(TestModule());
 
 }  // namespace
 
-void AfxTest::PushKey(int vk, unsigned mods)
-{
-    backend::Event e;
-    e.virtualKey = vk;
-    e.mods = mods;
-    h.Backend().SetModifierState(mods);
-    e.type = backend::EventType::KeyDown;
-    h.Backend().Push(e);
-    e.type = backend::EventType::KeyUp;
-    h.Backend().Push(e);
-}
-
-void AfxTest::PushText(const std::string& text)
-{
-    backend::Event e;
-    e.type = backend::EventType::Text;
-    e.text = text;
-    h.Backend().Push(e);
-}
-
 std::string AfxTest::TextOf(HWND hwnd)
 {
     char text[512];

@@ -29,8 +29,8 @@ protected:
     ~AfxTest() override { AfxDeleteTempMaps(); }
 
     // Input for the loop that waits: pushed, not pumped, so a dialog's own loop sees it.
-    void PushKey(int vk, unsigned mods = 0);
-    void PushText(const std::string& text);
+    void PushKey(int vk, unsigned mods = 0) { h.PushKey(vk, mods); }
+    void PushText(const std::string& text) { h.PushText(text); }
     static std::string TextOf(HWND hwnd);
 
     wintest::Harness h;

@@ -1,24 +1,12 @@
 #include "docview_fixture.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "commdlg.h"
-#include "registry/store.h"
 #include "res/module.h"
 #include "user/msgbox.h"
-#include "winreg.h"
 
 namespace docviewtest {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void Put16(std::vector<BYTE>& out, unsigned value)
 {
@@ -97,16 +85,6 @@ res::Module TestResources()
     module.accelerators.push_back({res::ResourceId::Number(128), res::kLanguageEnglishUS, keys});
     module.icons.push_back({res::ResourceId::Number(128), res::kLanguageEnglishUS, res::IconGroup{IconFile()}});
     return module;
-}
-
-std::string MakeTemporaryFolder(const char* pattern)
-{
-    std::string path = pattern;
-    if (mkdtemp(path.data()) == nullptr) {
-        ADD_FAILURE() << "no temporary folder " << pattern;
-        return {};
-    }
-    return path;
 }
 
 std::string RecentFileKey()
@@ -226,17 +204,6 @@ BOOL CTestApp::InitInstance()
 // ---- the fixture ----
 DocViewTest::DocViewTest()
 {
-    m_files = MakeTemporaryFolder("/tmp/dvXXXXXX");
-    m_settings = MakeTemporaryFolder("/tmp/dvsetXXXXXX");
-    if (const char* home = getenv("XDG_CONFIG_HOME")) {
-        m_hadConfigHome = true;
-        m_savedConfigHome = home;
-    }
-    setenv("XDG_CONFIG_HOME", m_settings.c_str(), 1);
-    winreg_internal::SetRegistryPath("");
-    std::error_code ignored;
-    m_savedCwd = fs::current_path(ignored).string();
-    fs::current_path(m_files, ignored);
     CTestDoc::s_live = CTestDoc::s_newDocuments = CTestDoc::s_loads = CTestDoc::s_stores = 0;
     CTestDoc::s_positionWhenLoaded = 0;
     CTestDoc::s_routed = nullptr;
@@ -252,15 +219,6 @@ DocViewTest::~DocViewTest()
         m_app->m_pMainWnd->DestroyWindow();
     m_app.reset();
     AfxSetResourceHandle(nullptr);
-    std::error_code ignored;
-    fs::current_path(m_savedCwd, ignored);
-    if (m_hadConfigHome)
-        setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-    winreg_internal::SetRegistryPath("");
-    fs::remove_all(m_files, ignored);
-    fs::remove_all(m_settings, ignored);
 }
 
 int DocViewTest::Run(const std::vector<std::string>& args)
@@ -297,58 +255,11 @@ CTestApp& DocViewTest::StartWithoutLoop()
     return *m_app;
 }
 
-std::string DocViewTest::MakeFile(const std::string& name, const std::string& contents) const
-{
-    std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
-std::string DocViewTest::ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool DocViewTest::Exists(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-std::vector<std::string> DocViewTest::StoredRecentFiles() const
-{
-    std::vector<std::string> paths;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, RecentFileKey().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return paths;
-    for (int i = 1; i <= 4; ++i) {
-        char value[4096] = {};
-        DWORD size = sizeof value - 1;
-        DWORD type = 0;
-        std::string name = "File" + std::to_string(i);
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(value), &size) ==
-            ERROR_SUCCESS)
-            paths.emplace_back(value);
-    }
-    RegCloseKey(key);
-    return paths;
-}
+std::vector<std::string> DocViewTest::StoredRecentFiles() const { return wintest::ReadRecentFiles(RecentFileKey()); }
 
 void DocViewTest::StoreRecentFiles(const std::vector<std::string>& paths) const
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, RecentFileKey().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::string name = "File" + std::to_string(i + 1);
-        RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(paths[i].c_str()),
-                       static_cast<DWORD>(paths[i].size() + 1));
-    }
-    RegCloseKey(key);
+    wintest::StoreRecentFiles(RecentFileKey(), paths);
 }
 
 HWND DocViewTest::MainWindow()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "afx_test.h"
+#include "testing/test_folders.h"
 
 namespace docviewtest {
 
@@ -93,10 +94,13 @@ protected:
     CTestApp& StartWithoutLoop();
 
     // ---- files ----
-    std::string Path(const std::string& name) const { return m_files + "/" + name; }
-    std::string MakeFile(const std::string& name, const std::string& contents = "") const;
-    static std::string ReadFile(const std::string& path);
-    static bool Exists(const std::string& path);
+    std::string Path(const std::string& name) const { return m_folders.Path(name); }
+    std::string MakeFile(const std::string& name, const std::string& contents = "") const
+    {
+        return m_folders.MakeFile(name, contents);
+    }
+    static std::string ReadFile(const std::string& path) { return wintest::TestFolders::ReadFile(path); }
+    static bool Exists(const std::string& path) { return wintest::TestFolders::Exists(path); }
 
     // ---- settings ----
     std::vector<std::string> StoredRecentFiles() const;
@@ -116,12 +120,8 @@ protected:
     static std::vector<std::pair<std::string, bool>> MenuItems(int popup);
 
 private:
+    wintest::TestFolders m_folders{"dv"};
     std::unique_ptr<CTestApp> m_app;
-    std::string m_files;
-    std::string m_settings;
-    std::string m_savedConfigHome;
-    bool m_hadConfigHome{false};
-    std::string m_savedCwd;
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
 };

@@ -1,34 +1,14 @@
 #include "program_fixture.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "afxwin.h"
 #include "registry/store.h"
 #include "user/msgbox.h"
-#include "winreg.h"
 
 namespace programtest {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string MakeTemporaryFolder(const char* pattern)
-{
-    std::string path = pattern;
-    if (mkdtemp(path.data()) == nullptr) {
-        ADD_FAILURE() << "no temporary folder " << pattern;
-        return {};
-    }
-    return path;
-}
 
 std::string RecentFileKey()
 {
@@ -56,37 +36,9 @@ std::ostream& operator<<(std::ostream& out, const MenuItemState& item)
     return out << '{' << '"' << item.text << "\", " << item.id << (item.grayed ? ", grayed}" : "}");
 }
 
-ProgramTest::ProgramTest()
-{
-    // Short folders keep the paths the menus show whole.
-    m_settings = MakeTemporaryFolder("/tmp/pgsetXXXXXX");
-    m_files = MakeTemporaryFolder("/tmp/pgXXXXXX");
-    if (const char* home = getenv("XDG_CONFIG_HOME")) {
-        m_hadConfigHome = true;
-        m_savedConfigHome = home;
-    }
-    setenv("XDG_CONFIG_HOME", m_settings.c_str(), 1);
-    winreg_internal::SetRegistryPath("");
-    std::error_code ignored;
-    m_savedCwd = fs::current_path(ignored).string();
-    fs::current_path(m_files, ignored);
-    NewInstance();
-}
+ProgramTest::ProgramTest() { NewInstance(); }
 
-ProgramTest::~ProgramTest()
-{
-    m_harness.reset();
-    std::error_code ignored;
-    fs::current_path(m_savedCwd, ignored);
-    if (m_hadConfigHome)
-        setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-    winreg_internal::SetRegistryPath("");
-    // A test may have taken the permissions away from something in its folder.
-    fs::remove_all(m_files, ignored);
-    fs::remove_all(m_settings, ignored);
-}
+ProgramTest::~ProgramTest() { m_harness.reset(); }
 
 void ProgramTest::NewInstance()
 {
@@ -114,61 +66,11 @@ int ProgramTest::Run(const std::vector<std::string>& args)
     return status;
 }
 
-std::string ProgramTest::MakeFile(const std::string& name, const std::string& contents) const
-{
-    std::string path = Path(name);
-    std::ofstream out(path, std::ios::binary);
-    out << contents;
-    EXPECT_TRUE(out.good()) << path;
-    return path;
-}
-
-std::string ProgramTest::ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
-bool ProgramTest::Exists(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
-std::vector<std::string> ProgramTest::StoredRecentFiles() const
-{
-    std::vector<std::string> paths;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, RecentFileKey().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return paths;
-    for (int n = 1;; ++n) {
-        char value[4096] = {};
-        DWORD size = sizeof value;
-        DWORD type = 0;
-        std::string name = "File" + std::to_string(n);
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(value), &size) !=
-            ERROR_SUCCESS)
-            break;
-        paths.emplace_back(value);
-    }
-    RegCloseKey(key);
-    return paths;
-}
+std::vector<std::string> ProgramTest::StoredRecentFiles() const { return wintest::ReadRecentFiles(RecentFileKey()); }
 
 void ProgramTest::StoreRecentFiles(const std::vector<std::string>& paths) const
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, RecentFileKey().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::string name = "File" + std::to_string(i + 1);
-        RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(paths[i].c_str()),
-                       static_cast<DWORD>(paths[i].size() + 1));
-    }
-    RegCloseKey(key);
+    wintest::StoreRecentFiles(RecentFileKey(), paths);
 }
 
 HWND ProgramTest::MainWindow()
@@ -233,26 +135,6 @@ POINT ProgramTest::PopupItem(HMENU popup, int index)
     RECT r{};
     EXPECT_TRUE(GetMenuItemRect(MainWindow(), popup, static_cast<UINT>(index), &r));
     return Center(r);
-}
-
-void ProgramTest::PushKey(int vk, unsigned mods)
-{
-    backend::Event e;
-    e.virtualKey = vk;
-    e.mods = mods;
-    H().Backend().SetModifierState(mods);
-    e.type = backend::EventType::KeyDown;
-    H().Backend().Push(e);
-    e.type = backend::EventType::KeyUp;
-    H().Backend().Push(e);
-}
-
-void ProgramTest::PushText(const std::string& utf8)
-{
-    backend::Event e;
-    e.type = backend::EventType::Text;
-    e.text = utf8;
-    H().Backend().Push(e);
 }
 
 void ProgramTest::PushMouse(backend::EventType type, POINT screen, unsigned mods)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/harness.h"
+#include "testing/test_folders.h"
 #include "windows.h"
 
 namespace programtest {
@@ -64,10 +65,13 @@ protected:
 
     // ---- files and settings ----
     // A path in the test's folder of files, which is also the current directory.
-    std::string Path(const std::string& name) const { return m_files + "/" + name; }
-    std::string MakeFile(const std::string& name, const std::string& contents = "") const;
-    static std::string ReadFile(const std::string& path);
-    static bool Exists(const std::string& path);
+    std::string Path(const std::string& name) const { return m_folders.Path(name); }
+    std::string MakeFile(const std::string& name, const std::string& contents = "") const
+    {
+        return m_folders.MakeFile(name, contents);
+    }
+    static std::string ReadFile(const std::string& path) { return wintest::TestFolders::ReadFile(path); }
+    static bool Exists(const std::string& path) { return wintest::TestFolders::Exists(path); }
     // The recent-file list as the settings store holds it, File1 first.
     std::vector<std::string> StoredRecentFiles() const;
     void StoreRecentFiles(const std::vector<std::string>& paths) const;
@@ -91,8 +95,8 @@ protected:
     static POINT PopupItem(HMENU popup, int index);
 
     // ---- input, inside steps: pushed for the waiting loop ----
-    void PushKey(int vk, unsigned mods = 0);
-    void PushText(const std::string& utf8);
+    void PushKey(int vk, unsigned mods = 0) { H().PushKey(vk, mods); }
+    void PushText(const std::string& utf8) { H().PushText(utf8); }
     void PushMouse(backend::EventType type, POINT screen, unsigned mods = 0);
     void PushClick(POINT screen, unsigned mods = 0);
     void PushClick(HWND hwnd, int x, int y, unsigned mods = 0);
@@ -115,12 +119,8 @@ protected:
     void ReadMenus(std::vector<std::vector<MenuItemState>>& menus);
 
 private:
+    wintest::TestFolders m_folders{"pg"};
     std::unique_ptr<wintest::Harness> m_harness;
-    std::string m_settings;
-    std::string m_files;
-    std::string m_savedCwd;
-    std::string m_savedConfigHome;
-    bool m_hadConfigHome{false};
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
 };

@@ -70,7 +70,7 @@ void HeadlessBackend::SetBounds(NativeWindow window, int x, int y, int width, in
     }
 }
 
-void HeadlessBackend::Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty)
+void HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     auto it = m_windows.find(window);
     if (it == m_windows.end())
@@ -83,7 +83,8 @@ void HeadlessBackend::Present(NativeWindow window, const gdi::Surface& surface, 
         int left = std::max<int>(0, r.left), right = std::min<int>(surface.width, r.right);
         int top = std::max<int>(0, r.top), bottom = std::min<int>(surface.height, r.bottom);
         for (int y = top; y < bottom; ++y)
-            std::copy(surface.Row(y) + left, surface.Row(y) + right, state.shown.Row(y) + left);
+            std::copy(surface.data + y * surface.width + left, surface.data + y * surface.width + right,
+                      state.shown.Row(y) + left);
     }
 }
 

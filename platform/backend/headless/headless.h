@@ -6,6 +6,7 @@
 #include <map>
 
 #include "backend/backend.h"
+#include "gdi/surface.h"
 
 namespace backend {
 
@@ -62,7 +63,7 @@ public:
     void Minimize(NativeWindow) override {}
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
-    void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) override;
+    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
     unsigned ModifierState() override { return m_mods; }

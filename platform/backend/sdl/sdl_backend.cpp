@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "backend/sdl/display.h"
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
 #include "winuser.h"
@@ -222,7 +224,7 @@ void SdlBackend::Restore(NativeWindow window)
         SDL_RestoreWindow(w);
 }
 
-void SdlBackend::Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty)
+void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     SDL_Window* w = Find(window);
     if (w == nullptr || surface.width <= 0 || surface.height <= 0 || dirty.empty())
@@ -231,7 +233,7 @@ void SdlBackend::Present(NativeWindow window, const gdi::Surface& surface, const
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (target == nullptr)
         return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()),
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.data),
                                                              surface.width, surface.height, 32, surface.width * 4,
                                                              SDL_PIXELFORMAT_RGB888);
     if (source == nullptr)
@@ -356,6 +358,15 @@ std::string SdlBackend::GetClipboardText()
 }
 
 void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler) { x11::SetDisplayLostHandler(handler); }
+
+std::unique_ptr<Backend> OpenDisplay()
+{
+    std::string error;
+    std::unique_ptr<Backend> display = CreateSdlBackend(error);
+    if (!display)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return display;
+}
 
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
 {

@@ -40,7 +40,7 @@ public:
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
-    void Present(NativeWindow window, const gdi::Surface& surface, const std::vector<RECT>& dirty) override;
+    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
 
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;

@@ -1,0 +1,134 @@
+# Checks that every #include "..." in the sources keeps to the layers, which run one way:
+#
+#   programs -> framework -> window system -> graphics, settings, resources -> backend interface -> common
+#
+# with the backends beside the window system (chosen by whoever starts it), the test harness
+# above both, and the build's tools (the resource compiler, the icon maker) reading the
+# symbols of every layer. The platform's declarations (windows.h and the headers it gathers)
+# are open to every layer but common; afx*.h belong to the framework, commctrl.h and commdlg.h
+# and winsys.h to the window system.
+#
+#   cmake -DROOT=<source tree> -P check_layers.cmake
+#
+# An include is looked for beside the file, in platform/, in platform/include/ and at the
+# root; one found nowhere (a program's resource.h, a system header) is not checked. Every
+# wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>", and the
+# check fails when there is any.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+    message(FATAL_ERROR "check_layers: ROOT is not set")
+endif()
+
+# Folder (relative to ROOT) -> layer; the longest folder that holds a file names its layer.
+set(folders
+    platform/common common
+    platform/include api
+    platform/backend backend
+    platform/backend/headless backends
+    platform/backend/sdl backends
+    platform/gdi services
+    platform/registry services
+    platform/res services
+    platform/res/compiler tools
+    platform/res/mkicons tools
+    platform/user winsys
+    platform/user/trace winsys
+    platform/user/controls winsys
+    platform/comctl winsys
+    platform/commdlg winsys
+    platform/afx framework
+    platform/testing testing
+    shell programs
+    gauges programs
+    records programs
+    rangeslider programs)
+
+# Layer -> the layers it may include, besides its own.
+set(allowed_common "")
+set(allowed_api common)
+set(allowed_backend api common)
+set(allowed_services backend api common)
+# The headless backend keeps what a window shows as a graphics surface.
+set(allowed_backends backend services api common)
+set(allowed_winsys services backend api common)
+set(allowed_framework winsys services backend api common)
+set(allowed_testing framework winsys backends services backend api common)
+set(allowed_programs framework winsys backends services backend api common)
+set(allowed_tools framework winsys services api common)
+
+function(layer_of path out)
+    set(best "")
+    set(best_length 0)
+    list(LENGTH folders count)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+        math(EXPR j "${i} + 1")
+        list(GET folders ${i} folder)
+        list(GET folders ${j} layer)
+        string(LENGTH "${folder}/" length)
+        string(SUBSTRING "${path}" 0 ${length} head)
+        if(head STREQUAL "${folder}/" AND length GREATER best_length)
+            set(best ${layer})
+            set(best_length ${length})
+        endif()
+    endforeach()
+    if(best STREQUAL "api")
+        get_filename_component(name "${path}" NAME)
+        if(name MATCHES "^afx")
+            set(best framework)
+        elseif(name STREQUAL "commctrl.h" OR name STREQUAL "commdlg.h" OR name STREQUAL "winsys.h")
+            set(best winsys)
+        endif()
+    endif()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+set(sources)
+foreach(top IN ITEMS platform shell gauges records rangeslider)
+    file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${top}/*.h ${ROOT}/${top}/*.cpp)
+    list(APPEND sources ${found})
+endforeach()
+list(SORT sources)
+if(NOT sources)
+    message(FATAL_ERROR "check_layers: no sources under ${ROOT}")
+endif()
+
+set(faults 0)
+foreach(source IN LISTS sources)
+    layer_of(${source} from)
+    if(NOT from)
+        continue()
+    endif()
+    get_filename_component(dir ${source} DIRECTORY)
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+        set(target "")
+        foreach(base IN ITEMS ${dir} platform platform/include .)
+            set(candidate ${ROOT}/${base}/${header})
+            if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+                file(RELATIVE_PATH target ${ROOT} ${candidate})
+                break()
+            endif()
+        endforeach()
+        if(NOT target)
+            continue()
+        endif()
+        layer_of(${target} to)
+        if(NOT to OR to STREQUAL from)
+            continue()
+        endif()
+        if(NOT to IN_LIST allowed_${from})
+            message("${source}: includes ${header}: ${from} -> ${to}")
+            math(EXPR faults "${faults} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH sources scanned)
+if(faults GREATER 0)
+    message(FATAL_ERROR "${faults} include(s) cross the layers the wrong way (${scanned} files read)")
+endif()
+message("layers kept: ${scanned} files read")

@@ -1,0 +1,2 @@
+// A window system header that the graphics layer below must not reach.
+#pragma once
