@@ -1,6 +1,7 @@
 #include "gdi/font_match.h"
 
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,6 +97,10 @@ bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found)
     FcPattern* request = FcPatternCreate();
     if (!name.empty())
         FcPatternAddString(request, FC_FAMILY, Text(name.c_str()));
+    // The platform's bitmap System face exists nowhere else, and the usual sans-serif default is
+    // wider: captions laid out for System's widths would be cut. Liberation Sans has Arial's.
+    if (strcasecmp(name.c_str(), "System") == 0)
+        FcPatternAddString(request, FC_FAMILY, Text("Liberation Sans"));
     FcPatternAddString(request, FC_FAMILY, Text(GenericFamily(lf)));
     FcPatternAddInteger(request, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(request, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

@@ -103,6 +103,9 @@ TEST_F(FontTest, StockFonts)
     EXPECT_EQ(tm.tmHeight, 16);
     EXPECT_EQ(tm.tmWeight, FW_BOLD);
     EXPECT_TRUE(HasWord(Face(), "Sans")) << Face();
+    // About as narrow as the platform's System face: "Large View" fits beside the 13-pixel
+    // circle of a 90-pixel radio button (the usual sans-serif default gave 84 pixels).
+    EXPECT_LE(Width("Large View"), 90 - 13) << Face();
 
     for (int index : {DEFAULT_GUI_FONT, ANSI_VAR_FONT}) {
         SelectObject(m_dc, GetStockObject(index));
