@@ -104,7 +104,7 @@ TEST_F(FontTest, StockFonts)
     EXPECT_EQ(tm.tmWeight, FW_BOLD);
     EXPECT_TRUE(HasWord(Face(), "Sans")) << Face();
     // About as narrow as the platform's System face: "Large View" fits beside the 13-pixel
-    // circle of a 90-pixel radio button (the usual sans-serif default gave 84 pixels).
+    // circle of a 90-pixel radio button, which the wider sans-serif default did not.
     EXPECT_LE(Width("Large View"), 90 - 13) << Face();
 
     for (int index : {DEFAULT_GUI_FONT, ANSI_VAR_FONT}) {
