@@ -66,6 +66,30 @@ int ProgramTest::Run(const std::vector<std::string>& args)
     return status;
 }
 
+RunOutcome ProgramTest::RunAnswering(const std::vector<std::string>& args)
+{
+    RunOutcome outcome;
+    H().WhenIdle([this, &outcome] { Answer(outcome, 20); });
+    outcome.status = Run(args);
+    EXPECT_TRUE(VisibleTopWindows().empty());
+    return outcome;
+}
+
+void ProgramTest::Answer(RunOutcome& outcome, int stepsLeft)
+{
+    ASSERT_GT(stepsLeft, 0) << "the program keeps waiting";
+    HWND main = MainWindow();
+    if (main == nullptr || Active() != main) {
+        outcome.boxes.push_back(MessageText());
+        PushKey(VK_RETURN);
+    } else if (outcome.caption.empty()) {
+        outcome.caption = Caption();
+        PushCloseBox(main);
+    }
+    // A box may come up on the way out, too.
+    H().WhenIdle([this, &outcome, stepsLeft] { Answer(outcome, stepsLeft - 1); });
+}
+
 std::vector<std::string> ProgramTest::StoredRecentFiles() const { return wintest::ReadRecentFiles(RecentFileKey()); }
 
 void ProgramTest::StoreRecentFiles(const std::vector<std::string>& paths) const

@@ -47,6 +47,13 @@ struct ProgramFacts {
 
 extern const ProgramFacts kProgram;
 
+// What the user met in one run of the program.
+struct RunOutcome {
+    std::vector<std::string> boxes;  // the text of each message box, in the order shown
+    std::string caption;             // the main window's, when it came up
+    int status = 0;
+};
+
 // Puts the program's one application object back in the state of a process just started.
 void RenewApplication();
 
@@ -62,6 +69,9 @@ protected:
     // Runs the program with these arguments to its end, through the framework's main routine,
     // and answers its exit status.
     int Run(const std::vector<std::string>& args = {});
+    // Runs the program with these arguments and answers whatever comes up: each box with
+    // Enter, the main window, once it is the one waiting, with its close box.
+    RunOutcome RunAnswering(const std::vector<std::string>& args = {});
 
     // ---- files and settings ----
     // A path in the test's folder of files, which is also the current directory.
@@ -119,6 +129,8 @@ protected:
     void ReadMenus(std::vector<std::vector<MenuItemState>>& menus);
 
 private:
+    void Answer(RunOutcome& outcome, int stepsLeft);
+
     wintest::TestFolders m_folders{"pg"};
     std::unique_ptr<wintest::Harness> m_harness;
     std::vector<std::string> m_arguments;

@@ -205,43 +205,19 @@ TEST_F(VelnorFiles, ASaveThatCannotBeDoneIsReportedAndLeavesTheDocumentAsItWas)
     MakeFile("plain.txt", "not a folder");
     // Longer than a file name may be: the file cannot be made, and the framework says so.
     std::string tooLong(300, 'n');
-    ChooseMenuItem(kFileMenu, kSaveAs);
-    H().WhenIdle([&] { Accept(tooLong); });
-    H().WhenIdle([&] {
-        ASSERT_FALSE(FileDialogUp()) << "the save went through";
-        EXPECT_EQ(Text(Active()), "Velnor");
-        std::string message = MessageText();
-        // A path that long is shortened in the box; the name stays.
-        EXPECT_NE(message.find(tooLong), std::string::npos) << message;
-        EXPECT_NE(message.find("contains an invalid path"), std::string::npos) << message;
-        PushKey(VK_RETURN);
-    });
-    H().WhenIdle([&] {
-        EXPECT_EQ(Active(), MainWindow());
-        EXPECT_EQ(Caption(), Titled("kept.txt"));
-    });
+    std::string shownForTooLong, shownForUnderAFile;
+    SaveAsRefused(tooLong, shownForTooLong, false, Titled("kept.txt"));
     // A folder that is a file: the dialog refuses the path and stays.
-    ChooseMenuItem(kFileMenu, kSaveAs);
-    H().WhenIdle([&] { Accept("plain.txt/new.txt"); });
-    H().WhenIdle([&] {
-        ASSERT_FALSE(FileDialogUp()) << "the path was taken";
-        std::string message = MessageText();
-        EXPECT_NE(message.find("plain.txt/new.txt"), std::string::npos) << message;
-        PushKey(VK_RETURN);
-    });
-    H().WhenIdle([&] {
-        ASSERT_TRUE(FileDialogUp());
-        PushKey(VK_ESCAPE);
-    });
-    H().WhenIdle([&] {
-        EXPECT_EQ(Active(), MainWindow());
-        EXPECT_EQ(Caption(), Titled("kept.txt"));
-    });
+    SaveAsRefused("plain.txt/new.txt", shownForUnderAFile, true, Titled("kept.txt"));
     ExitFromMenu();
     EXPECT_EQ(Run({kept}), 0);
     EXPECT_EQ(ReadFile(kept), "data");
     EXPECT_EQ(ReadFile(Path("plain.txt")), "not a folder");
     EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{kept});
+    // A path that long is shortened in the box; the name stays.
+    EXPECT_NE(shownForTooLong.find(tooLong), std::string::npos) << shownForTooLong;
+    EXPECT_NE(shownForTooLong.find("contains an invalid path"), std::string::npos) << shownForTooLong;
+    EXPECT_NE(shownForUnderAFile.find("plain.txt/new.txt"), std::string::npos) << shownForUnderAFile;
 }
 
 }  // namespace

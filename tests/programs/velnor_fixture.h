@@ -29,6 +29,32 @@ protected:
         TypeInto(GetDlgItem(Active(), FILEDLG_NAME), name);
         PushKey(VK_RETURN);
     }
+    // Steps: File, Save As, `name` accepted, and the box that refuses it answered, its text kept
+    // in `shown`. A box of the program's own ends the dialog; when the dialog refused the name
+    // itself, it stays up and Escape ends it. Either way, the document keeps `caption`.
+    void SaveAsRefused(const std::string& name, std::string& shown, bool dialogStays, const std::string& caption)
+    {
+        ChooseMenuItem(kFileMenu, kSaveAs);
+        H().WhenIdle([this, name] { Accept(name); });
+        H().WhenIdle([this, &shown, dialogStays] {
+            ASSERT_FALSE(FileDialogUp()) << "the save went through";
+            if (!dialogStays) {
+                EXPECT_EQ(Text(Active()), "Velnor");
+            }
+            shown = MessageText();
+            PushKey(VK_RETURN);
+        });
+        if (dialogStays) {
+            H().WhenIdle([this] {
+                ASSERT_TRUE(FileDialogUp());
+                PushKey(VK_ESCAPE);
+            });
+        }
+        H().WhenIdle([caption] {
+            EXPECT_EQ(Active(), MainWindow());
+            EXPECT_EQ(Caption(), caption);
+        });
+    }
     // Whether a recent-file item shows entry `number` for the file `name`: "&1 ", then the path,
     // shortened from the front as the menu needs, ending in the name.
     static bool ShowsRecent(const MenuItemState& item, int number, const std::string& name)
