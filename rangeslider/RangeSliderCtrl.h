@@ -16,6 +16,8 @@ public:
     int GetSelLength() const { return m_nSelLength; }
     // Whether a completed range waits to be read; a TRUE answer is given once per range.
     using RangeSelection::TakeSelChanged;
+    // The same, leaving the range to be read.
+    BOOL IsSelChanged() const { return m_bSelChanged; }
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -10,6 +10,7 @@
 // them, `std::unique_ptr<T>` when the table owns them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -60,6 +61,19 @@ public:
     {
         const Slot* slot = SlotOf(handle);
         return slot != nullptr ? Raw(slot->object) : nullptr;
+    }
+
+    // How many objects the table holds.
+    std::size_t Size() const { return m_slots.empty() ? 0 : m_slots.size() - 1 - m_free.size(); }
+
+    // Calls `visit(handle, object)` for every object the table holds, in index order.
+    template <typename Visit> void ForEach(Visit visit) const
+    {
+        for (std::uint32_t i = 1; i < m_slots.size(); ++i) {
+            const Slot& slot = m_slots[i];
+            if (slot.object != nullptr)
+                visit((static_cast<std::uintptr_t>(slot.generation) << IndexBits) | i, *Raw(slot.object));
+        }
     }
 
     // Takes the object out; its handle is stale before an owned object is destroyed, so a

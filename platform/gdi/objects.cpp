@@ -88,6 +88,13 @@ void RemoveObject(const void* handle)
     TheTable().objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
 }
 
+std::size_t ObjectCount() { return TheTable().objects.Size(); }
+
+void ForEachObject(const std::function<void(std::uintptr_t, const GdiObject&)>& visit)
+{
+    TheTable().objects.ForEach(visit);
+}
+
 void SelectedObject::Acquire(HGDIOBJ handle)
 {
     m_handle = handle;

@@ -1,7 +1,9 @@
 // The graphics layer's objects and the one handle table they all live in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "wingdi.h"
@@ -54,6 +56,11 @@ std::uintptr_t AddObject(std::unique_ptr<GdiObject> object);
 GdiObject* FindObject(const void* handle, ObjectType type);
 // Destroys the object behind `handle`, which becomes stale.
 void RemoveObject(const void* handle);
+
+// How many objects are live, the stock and system objects made so far included.
+std::size_t ObjectCount();
+// Calls `visit` with the handle and the object of every live object.
+void ForEachObject(const std::function<void(std::uintptr_t, const GdiObject&)>& visit);
 
 template <typename T> T* ObjectFrom(const void* handle) { return static_cast<T*>(FindObject(handle, T::kType)); }
 

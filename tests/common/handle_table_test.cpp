@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "common/handle_table.h"
@@ -84,6 +85,35 @@ TEST(HandleTable, GenerationsWrapToOneAndNeverReachZero)
     // After every generation has been used the first comes round again.
     EXPECT_EQ(seen[0], seen[Small::kMaxGeneration]);
     EXPECT_NE(seen[0], seen[1]);
+}
+
+TEST(HandleTable, CountsAndVisitsExactlyTheObjectsItHolds)
+{
+    Small table;
+    int a = 1, b = 2, c = 3;
+    auto visited = [&table] {
+        std::vector<std::pair<std::uintptr_t, int>> seen;
+        table.ForEach([&seen](std::uintptr_t handle, const int& value) { seen.emplace_back(handle, value); });
+        return seen;
+    };
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_TRUE(visited().empty());
+
+    std::uintptr_t ha = table.Add(&a);
+    std::uintptr_t hb = table.Add(&b);
+    std::uintptr_t hc = table.Add(&c);
+    ASSERT_TRUE(table.Remove(hb));
+    EXPECT_FALSE(table.Remove(hb));  // refused: the count is not taken down twice
+    EXPECT_EQ(table.Size(), 2u);
+    EXPECT_EQ(visited(), (std::vector<std::pair<std::uintptr_t, int>>{{ha, 1}, {hc, 3}}));
+
+    std::uintptr_t hb2 = table.Add(&b);  // the freed slot again, with its next generation
+    EXPECT_EQ(table.Size(), 3u);
+    EXPECT_EQ(visited(), (std::vector<std::pair<std::uintptr_t, int>>{{ha, 1}, {hb2, 2}, {hc, 3}}));
+
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_TRUE(visited().empty());
 }
 
 // An object that, as it is destroyed, asks the table whether its own handle still names it.

@@ -43,6 +43,9 @@ struct ProgramFacts {
     // The menu bar as the user finds it at start-up with an empty recent-file list.
     std::vector<ExpectedPopup> menu;
     bool hasAccelerators = false;
+    // What must hold of the view whatever the user has done: one line for each thing that
+    // does not, empty when all is well. Called while the program waits for input.
+    std::vector<std::string> (*viewFaults)() = nullptr;
 };
 
 extern const ProgramFacts kProgram;

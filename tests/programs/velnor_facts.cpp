@@ -1,9 +1,33 @@
 #include <new>
 
+#include "RangeSliderCtrl.h"
 #include "Velnor.h"
 #include "program_fixture.h"
 
 namespace programtest {
+
+namespace {
+
+// A range waiting to be read runs upwards and its length is its span.
+std::vector<std::string> ViewFaults()
+{
+    std::vector<std::string> faults;
+    HWND view = GetDlgItem(AfxGetMainWnd()->m_hWnd, AFX_IDW_PANE_FIRST);
+    const auto* slider = static_cast<const CRangeSliderCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(view, 101)));
+    if (slider == nullptr) {
+        faults.push_back("the view has no range slider");
+        return faults;
+    }
+    int start = slider->GetSelStart();
+    int end = slider->GetSelEnd();
+    int length = slider->GetSelLength();
+    if (slider->IsSelChanged() && (start > end || length != end - start))
+        faults.push_back("the range waiting runs from " + std::to_string(start) + " to " + std::to_string(end) +
+                         " with a length of " + std::to_string(length));
+    return faults;
+}
+
+}  // namespace
 
 // Nothing handles the Edit commands, so they are grayed; the recent-file placeholder stays
 // grayed while the list is empty.
@@ -33,6 +57,7 @@ const ProgramFacts kProgram{
             {"&Help", {{"&About Velnor...", ID_APP_ABOUT}}},
         },
     .hasAccelerators = true,
+    .viewFaults = ViewFaults,
 };
 
 void RenewApplication()
