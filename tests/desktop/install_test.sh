@@ -5,7 +5,7 @@
 # size (a PNG of that many pixels square), and the installed program starting from the
 # prefix on a private X server with its own caption.
 #
-#   install_test.sh <build-dir> <prefix> "<sizes>" <program>...
+#   install_test.sh <build-dir> <prefix> "<sizes>" <program>...   (CMAKE: the cmake to install with)
 set -u
 
 fail() {
@@ -22,7 +22,7 @@ programs=("$@")
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is needed (Debian package desktop-file-utils)"
 
 rm -rf "$prefix"
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; fail "cmake --install failed"; }
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; fail "cmake --install failed"; }
 
 # png_size <file>: "<width>x<height>" from the PNG's header, or nothing when it is no PNG.
 png_size() {
