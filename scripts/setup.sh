@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick openbox
+    xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
     valgrind
 )
 

@@ -17,6 +17,7 @@
 #include "user/clipboard.h"
 #include "user/controls/scroll_core.h"
 #include "user/menu.h"
+#include "user/trace/filter.h"
 #include "windows.h"
 
 namespace user {
@@ -173,6 +174,7 @@ public:
     std::size_t postedLimit = 10000;
     std::FILE* trace = nullptr;  // where the message trace goes, or null
     bool traceOwned = false;
+    trace::Filter traceFilter;  // which of its lines the trace keeps (WINSYS_TRACE_FILTER)
 };
 
 System& Sys();

@@ -1,9 +1,13 @@
 // The message trace: with WINSYS_TRACE set ("1" or "stderr" for the standard error, otherwise a
 // file name), every message sent, posted or dispatched is written as one line, indented by the
-// depth of the sends it is nested in.
+// depth of the sends it is nested in. WINSYS_TRACE_FILTER keeps only the lines it matches
+// (user/trace/filter.h); a line it drops is never formatted.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "user/state.h"
 #include "user/trace/msgnames.h"
@@ -31,7 +35,8 @@ std::string Describe(HWND hwnd)
     return s;
 }
 
-std::string SenderClass(UINT msg, WPARAM, LPARAM lParam)
+// The control that sent the notification the message is, or null.
+Window* Sender(UINT msg, LPARAM lParam)
 {
     HWND sender = nullptr;
     switch (msg) {
@@ -52,8 +57,16 @@ std::string SenderClass(UINT msg, WPARAM, LPARAM lParam)
     default:
         break;
     }
-    Window* w = FromHandle(sender);
-    return w ? w->cls->name : std::string();
+    return FromHandle(sender);
+}
+
+std::string_view ClassOf(const Window* w) { return w ? std::string_view{w->cls->name} : std::string_view{}; }
+
+std::optional<long long> ControlId(const Window* w)
+{
+    if (w == nullptr || !(w->style & WS_CHILD))
+        return std::nullopt;
+    return static_cast<long long>(w->id);
 }
 
 }  // namespace
@@ -64,6 +77,12 @@ void OpenTraceFromEnvironment()
     if (where == nullptr || *where == '\0' || std::strcmp(where, "0") == 0)
         return;
     System& sys = Sys();
+    if (const char* filter = std::getenv("WINSYS_TRACE_FILTER")) {
+        std::vector<std::string> rejected;
+        sys.traceFilter = trace::Filter::Parse(filter, rejected);
+        for (const std::string& why : rejected)
+            std::fprintf(stderr, "message trace: WINSYS_TRACE_FILTER: ignoring %s\n", why.c_str());
+    }
     if (std::strcmp(where, "1") == 0 || std::strcmp(where, "stderr") == 0) {
         sys.trace = stderr;
         return;
@@ -79,14 +98,21 @@ void OpenTraceFromEnvironment()
 void TraceMessage(char kind, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     System& sys = Sys();
-    Window* w = FromHandle(hwnd);
-    std::string cls = w ? w->cls->name : std::string();
+    const Window* w = FromHandle(hwnd);
+    const Window* sender = Sender(msg, lParam);
+    const std::string_view cls = ClassOf(w);
+    const std::string_view senderClass = ClassOf(sender);
+    const std::string name = trace::MessageName(msg, cls);
+    if (!sys.traceFilter.KeepsAll() &&
+        !sys.traceFilter.Keeps({name, trace::NotificationCode(msg, wParam, lParam, senderClass), cls, senderClass,
+                                ControlId(w), ControlId(sender)}))
+        return;
     std::string line(static_cast<std::size_t>(sys.sendDepth) * 2, ' ');
     line += kind == 'S' ? "send " : kind == 'P' ? "post " : "disp ";
     line += Describe(hwnd);
     line += ' ';
-    line += trace::MessageName(msg, cls);
-    std::string params = trace::DescribeParams(msg, wParam, lParam, cls, SenderClass(msg, wParam, lParam));
+    line += name;
+    std::string params = trace::DescribeParams(msg, wParam, lParam, cls, senderClass);
     if (!params.empty()) {
         line += ' ';
         line += params;
