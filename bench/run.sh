@@ -98,6 +98,9 @@ for ((r = 0; r < idle_rounds; r++)); do
         click=()
         [[ ${clicks[i]} == - ]] || click=(--click "${clicks[i]}")
         measure "${programs[i]}" idle --seconds "$idle_seconds" "${click[@]}"
+        if [[ ${#click[@]} -gt 0 && $(tail -n 1 "$work/results.${programs[i]}") == *" drawings=0 "* ]]; then
+            error "${programs[i]} drew nothing while idle: the click at ${clicks[i]} did not start its timer"
+        fi
     done
 done
 

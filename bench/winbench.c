@@ -170,7 +170,7 @@ static struct options parse(int argc, char** argv)
             usage();
         }
     }
-    if (i >= argc || (o.mode == kInput && !drag))
+    if (i >= argc || strncmp(argv[i], "--", 2) == 0 || (o.mode == kInput && !drag))
         usage();
     o.program = argv + i;
     return o;
