@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/headless.h"
-#include "winsys.h"
+#include "desktop.h"
 
 namespace {
 
@@ -31,34 +30,17 @@ const std::vector<std::string>& Names()
     return names;
 }
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
+using bench::Pump;
 
-// A shown window holding one list box, started on a fresh headless window system.
+// A shown window holding one list box, on a fresh headless window system.
 class Scene {
 public:
     explicit Scene(DWORD style)
     {
-        winsys::Startup(std::make_unique<backend::HeadlessBackend>());
-        WNDCLASSEXA wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = "BenchWindow";
-        RegisterClassExA(&wc);
-        top = CreateWindowExA(0, "BenchWindow", "Open", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                              nullptr, nullptr);
         list = CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 10,
-                               10, 300, 400, top, nullptr, nullptr, nullptr);
-        ShowWindow(top, SW_SHOW);
-        Pump();
+                               10, 300, 400, desktop.top, nullptr, nullptr, nullptr);
+        desktop.Show();
     }
-    ~Scene() { winsys::Shutdown(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
     void Fill(int count) const
     {
@@ -67,7 +49,7 @@ public:
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names[static_cast<std::size_t>(i)].c_str()));
     }
 
-    HWND top = nullptr;
+    bench::Desktop desktop{"Open"};
     HWND list = nullptr;
 };
 

@@ -1,14 +1,14 @@
 // The list view with many rows, on the headless backend: inserting 100,000 rows of a name and
 // four cells, and what a full repaint, a page of scrolling, the Down and End keys and a click
-// that moves the selection cost with 6 and 1,000 rows against 100,000, in each display mode.
+// that moves the selection cost with 6, 1,000 and 10,000 rows against 100,000, in each display
+// mode. Every case that takes two steps an iteration reports each step's time as "per_step".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "backend/headless/headless.h"
 #include "commctrl.h"
-#include "winsys.h"
+#include "desktop.h"
 
 namespace {
 
@@ -17,12 +17,7 @@ constexpr int kCells = 4;  // the subitems after the name
 
 constexpr DWORD kModes[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
+using bench::Pump;
 
 // A shown window holding one list view in `mode`, with a column for the name and each cell, on
 // a fresh headless window system.
@@ -30,17 +25,9 @@ class Scene {
 public:
     explicit Scene(DWORD mode)
     {
-        winsys::Startup(std::make_unique<backend::HeadlessBackend>());
         InitCommonControls();
-        WNDCLASSEXA wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = "BenchWindow";
-        RegisterClassExA(&wc);
-        top = CreateWindowExA(0, "BenchWindow", "Team", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                              nullptr, nullptr);
         list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, nullptr, WS_CHILD | WS_VISIBLE | mode, 10, 10, 560, 400,
-                               top, nullptr, nullptr, nullptr);
+                               desktop.top, nullptr, nullptr, nullptr);
         const char* headings[] = {"Name", "ID Number", "Age", "Gender", "Team"};
         LVCOLUMNA column;
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -50,13 +37,10 @@ public:
             column.iSubItem = k;
             SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
         }
-        ShowWindow(top, SW_SHOW);
+        desktop.Show();
         SetFocus(list);
         Pump();
     }
-    ~Scene() { winsys::Shutdown(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
     void Fill(int rows)
     {
@@ -95,7 +79,7 @@ public:
         UpdateWindow(list);
     }
 
-    HWND top{nullptr};
+    bench::Desktop desktop{"Team"};
     HWND list{nullptr};
 };
 
@@ -148,6 +132,7 @@ void ScrollPage(benchmark::State& state)
         SendMessageA(scene.list, bar, SB_PAGEUP, 0);
         UpdateWindow(scene.list);
     }
+    bench::CountSteps(state, 2);
 }
 
 // Down and back Up from the first row, each moving the focus and the selection (with six rows
@@ -162,6 +147,7 @@ void KeyDown(benchmark::State& state)
         scene.Key(VK_DOWN);
         scene.Key(VK_UP);
     }
+    bench::CountSteps(state, 2);
 }
 
 // End and back Home: the focus, the selection and the view go from one end to the other.
@@ -175,6 +161,7 @@ void KeyEnd(benchmark::State& state)
         scene.Key(VK_END);
         scene.Key(VK_HOME);
     }
+    bench::CountSteps(state, 2);
 }
 
 // Clicks on the first row and the second, each moving the selection.
@@ -187,11 +174,12 @@ void ClickSelect(benchmark::State& state)
         scene.Click(0);
         scene.Click(1);
     }
+    bench::CountSteps(state, 2);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->ArgsProduct({{0, 1, 2, 3}, {6, 1000, kMany}})->Unit(benchmark::kMicrosecond);
+    b->ArgsProduct({{0, 1, 2, 3}, {6, 1000, 10000, kMany}})->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(RepaintAll)->Apply(Sizes);
 BENCHMARK(ScrollPage)->Apply(Sizes);

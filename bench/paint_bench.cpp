@@ -1,8 +1,7 @@
 // The cost of repainting a whole 640x480 window with a few children, on the headless backend.
 #include <benchmark/benchmark.h>
 
-#include "backend/headless/headless.h"
-#include "winsys.h"
+#include "desktop.h"
 
 namespace {
 
@@ -24,27 +23,15 @@ LRESULT CALLBACK PaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void FullRepaint(benchmark::State& state)
 {
-    winsys::Startup(std::make_unique<backend::HeadlessBackend>());
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = PaintProc;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = "BenchWindow";
-    RegisterClassExA(&wc);
-    HWND top = CreateWindowExA(0, "BenchWindow", "Bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                               nullptr, nullptr);
+    bench::Desktop desktop("Bench", PaintProc, COLOR_WINDOW);
     for (int i = 0; i < 12; ++i)
         CreateWindowExA(WS_EX_CLIENTEDGE, "BenchWindow", nullptr, WS_CHILD | WS_VISIBLE, 20 + (i % 4) * 150,
-                        20 + (i / 4) * 140, 130, 120, top, nullptr, nullptr, nullptr);
-    ShowWindow(top, SW_SHOW);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
+                        20 + (i / 4) * 140, 130, 120, desktop.top, nullptr, nullptr, nullptr);
+    desktop.Show();
     for (auto _ : state) {
-        InvalidateRect(top, nullptr, TRUE);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        InvalidateRect(desktop.top, nullptr, TRUE);
+        bench::Pump();
     }
-    winsys::Shutdown();
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
 

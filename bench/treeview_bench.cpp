@@ -1,14 +1,13 @@
 // The tree view with many items, on the headless backend: inserting 100,000 items three levels
 // deep (100 branches of 100 members of 10 lines), and what opening, painting and scrolling cost
-// with 1,000 items against 100,000.
+// with 1,000, 10,000 and 100,000 items: the same at each, as only what is in sight is drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "backend/headless/headless.h"
 #include "commctrl.h"
-#include "winsys.h"
+#include "desktop.h"
 
 namespace {
 
@@ -16,36 +15,19 @@ constexpr int kBranches = 100;
 constexpr int kMembers = 100;
 constexpr int kLines = 9;  // with its member, ten items under a branch per member
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
+using bench::Pump;
 
-// A shown window holding one tree, started on a fresh headless window system.
+// A shown window holding one tree, on a fresh headless window system.
 class Scene {
 public:
     Scene()
     {
-        winsys::Startup(std::make_unique<backend::HeadlessBackend>());
         InitCommonControls();
-        WNDCLASSEXA wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = "BenchWindow";
-        RegisterClassExA(&wc);
-        top = CreateWindowExA(0, "BenchWindow", "Tree", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, nullptr,
-                              nullptr);
         tree = CreateWindowExA(0, WC_TREEVIEWA, nullptr,
                                WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, 10,
-                               10, 300, 400, top, nullptr, nullptr, nullptr);
-        ShowWindow(top, SW_SHOW);
-        Pump();
+                               10, 300, 400, desktop.top, nullptr, nullptr, nullptr);
+        desktop.Show();
     }
-    ~Scene() { winsys::Shutdown(); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 
     HTREEITEM Insert(const char* text, HTREEITEM parent, HTREEITEM after = TVI_LAST)
     {
@@ -80,9 +62,15 @@ public:
     }
     void Expand(HTREEITEM item, UINT code) { SendMessageA(tree, TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)); }
 
-    HWND top{nullptr};
+    bench::Desktop desktop{"Tree"};
     HWND tree{nullptr};
 };
+
+// The argument is the number of branches, each of kMembers * (kLines + 1) items.
+void CountItems(benchmark::State& state)
+{
+    state.counters["items"] = static_cast<double>(state.range(0) * kMembers * (kLines + 1));
+}
 
 void Insert100k(benchmark::State& state)
 {
@@ -113,8 +101,9 @@ void OpenAndClose(benchmark::State& state)
         scene.Expand(last, TVE_COLLAPSE);
         Pump();
     }
+    CountItems(state);
+    bench::CountSteps(state, 2);
 }
-BENCHMARK(OpenAndClose)->Arg(1)->Arg(kBranches)->Unit(benchmark::kMicrosecond);
 
 // Everything open, then a repaint of the whole view.
 void RepaintAll(benchmark::State& state)
@@ -127,8 +116,8 @@ void RepaintAll(benchmark::State& state)
         InvalidateRect(scene.tree, nullptr, FALSE);
         UpdateWindow(scene.tree);
     }
+    CountItems(state);
 }
-BENCHMARK(RepaintAll)->Arg(1)->Arg(kBranches)->Unit(benchmark::kMicrosecond);
 
 // A page down and a page up, repainted, in a tree whose every branch and member is open.
 void ScrollPage(benchmark::State& state)
@@ -154,8 +143,14 @@ void ScrollPage(benchmark::State& state)
         SendMessageA(scene.tree, WM_VSCROLL, SB_PAGEUP, 0);
         UpdateWindow(scene.tree);
     }
+    CountItems(state);
+    bench::CountSteps(state, 2);
 }
-BENCHMARK(ScrollPage)->Arg(1)->Arg(kBranches)->Unit(benchmark::kMicrosecond);
+
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(kBranches / 10)->Arg(kBranches)->Unit(benchmark::kMicrosecond); }
+BENCHMARK(OpenAndClose)->Apply(Sizes);
+BENCHMARK(RepaintAll)->Apply(Sizes);
+BENCHMARK(ScrollPage)->Apply(Sizes);
 
 }  // namespace
 
