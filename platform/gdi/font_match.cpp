@@ -1,13 +1,15 @@
 #include "gdi/font_match.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace gdi {
@@ -124,25 +126,29 @@ bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& fou
     return MatchFace(request, found);
 }
 
-FontBytes ReadFontFile(const std::string& path)
+MappedFontFile::~MappedFontFile() { munmap(const_cast<unsigned char*>(m_data), m_size); }
+
+FontBytes MapFontFile(const std::string& path)
 {
-    // Kept for the process, across starts, for the same reason as the matches: a font file's
-    // bytes hold no handle and nothing of a start.
+    // Kept for the process, across starts, for the same reason as the matches: a mapped font
+    // file holds no handle and nothing of a start.
     static std::map<std::string, FontBytes> files;
     if (auto it = files.find(path); it != files.end())
         return it->second;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    std::streamsize size = in.tellg();
-    if (size <= 0)
+    struct stat status {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        data = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (data == MAP_FAILED)
         return nullptr;
-    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), size))
-        return nullptr;
-    files.emplace(path, bytes);
-    return bytes;
+    auto mapped = std::make_shared<const MappedFontFile>(static_cast<const unsigned char*>(data),
+                                                         static_cast<std::size_t>(status.st_size));
+    files.emplace(path, mapped);
+    return mapped;
 }
 
 }  // namespace gdi

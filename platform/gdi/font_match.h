@@ -1,9 +1,9 @@
-// Finding the installed face for a LOGFONT through fontconfig, and reading font files.
+// Finding the installed face for a LOGFONT through fontconfig, and mapping font files.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "wingdi.h"
 
@@ -26,8 +26,26 @@ bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found);
 // A face near `family` that has `codePoint`, for characters the chosen face lacks.
 bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& found);
 
-using FontBytes = std::shared_ptr<const std::vector<unsigned char>>;
-// A font file's bytes, read once and shared, so no file stays open; null if unreadable.
-FontBytes ReadFontFile(const std::string& path);
+// A font file mapped read-only into memory. Its pages are the file system's own, shared with
+// every program using the font and read only as glyphs need them; no file stays open.
+class MappedFontFile {
+public:
+    MappedFontFile(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
+    ~MappedFontFile();
+    MappedFontFile(const MappedFontFile&) = delete;
+    MappedFontFile& operator=(const MappedFontFile&) = delete;
+
+    const unsigned char* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
+
+private:
+    const unsigned char* m_data;
+    std::size_t m_size;
+};
+
+using FontBytes = std::shared_ptr<const MappedFontFile>;
+// The font file at `path`, mapped once and shared; null unless it is a readable, non-empty
+// regular file.
+FontBytes MapFontFile(const std::string& path);
 
 }  // namespace gdi
