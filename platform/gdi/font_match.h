@@ -13,6 +13,8 @@ struct FaceMatch {
     std::string file;
     int index = 0;  // of the face within its file
     std::string family;
+
+    bool operator==(const FaceMatch&) const = default;
 };
 
 std::string FaceNameOf(const LOGFONTA& lf);
@@ -22,7 +24,15 @@ int NormalizedWeight(LONG weight);
 // The face for `lf`. The face name comes first; fontconfig's own aliases (Times New Roman
 // to Liberation Serif, ...) follow it, then a generic family chosen from the pitch and
 // family hint catches names nothing knows.
+// Each request is answered once in a process; the answers are kept on disk too (see
+// font_cache.h), so that a later run asks fontconfig only what it has not answered before.
 bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found);
+// Writes the answers fontconfig gave this process to the file that keeps them, which is done
+// at exit.
+void SaveMatches();
+// Points the answers kept on disk at `path` (empty: the default) and forgets those of the
+// process unsaved, as in a new run: for tests.
+void SetMatchCachePath(const std::string& path);
 // A face near `family` that has `codePoint`, for characters the chosen face lacks.
 bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& found);
 
