@@ -1,6 +1,7 @@
 // The application's settings in the per-user store, one value per entry, under
 // HKEY_CURRENT_USER "Software", the registry key, the application's name and the section.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ public:
 private:
     HKEY m_key{nullptr};
 };
+
+// Creates what is missing of the section's key and sets a value in it as one change, so that
+// the file is replaced once, with the keys and the value together, or not at all.
+BOOL SetInSection(CWinApp& app, LPCSTR section, const std::function<LSTATUS(HKEY)>& set)
+{
+    if (app.m_pszRegistryKey == nullptr || app.m_pszProfileName == nullptr || section == nullptr)
+        return FALSE;
+    return registry::Transact([&] {
+               KeyHolder key(app.GetSectionKey(section));
+               return key.Get() != nullptr ? set(key.Get()) : ERROR_CANTWRITE;
+           }) == ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -110,12 +123,12 @@ UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue)
 
 BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value)
 {
-    KeyHolder key(GetSectionKey(section));
-    if (key.Get() == nullptr || entry == nullptr)
+    if (entry == nullptr)
         return FALSE;
     auto data = static_cast<DWORD>(value);
-    return ::RegSetValueExA(key.Get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
-           ERROR_SUCCESS;
+    return SetInSection(*this, section, [&](HKEY key) {
+        return ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    });
 }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue)
@@ -146,9 +159,8 @@ BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value)
         KeyHolder key(section != nullptr ? OpenKey(m_pszRegistryKey, m_pszProfileName, section) : nullptr);
         return key.Get() != nullptr && ::RegDeleteValueA(key.Get(), entry) == ERROR_SUCCESS;
     }
-    KeyHolder key(GetSectionKey(section));
-    if (key.Get() == nullptr)
-        return FALSE;
-    return ::RegSetValueExA(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                            static_cast<DWORD>(std::strlen(value) + 1)) == ERROR_SUCCESS;
+    return SetInSection(*this, section, [&](HKEY key) {
+        return ::RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                static_cast<DWORD>(std::strlen(value) + 1));
+    });
 }

@@ -266,6 +266,10 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
 
     m_app.SetRegistryKey("Local AppWizard-Generated Applications");
     EXPECT_STREQ(m_app.m_pszProfileName, "Settings Test");
+    // The keys a write makes go with its value: a value refused leaves none of them behind.
+    EXPECT_FALSE(m_app.WriteProfileString("Settings", std::string(20000, 'n').c_str(), "x"));
+    EXPECT_FALSE(m_app.WriteProfileInt("Settings", std::string(20000, 'n').c_str(), 1));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_TRUE(m_app.WriteProfileString("Recent File List", "File1", "/tmp/a b.txt"));
     EXPECT_TRUE(m_app.WriteProfileInt("Settings", "PreviewPages", 1));
     EXPECT_TRUE(m_app.WriteProfileInt("Settings", "Negative", -5));
