@@ -1,6 +1,8 @@
 // The application's settings in the per-user store, one value per entry, under
 // HKEY_CURRENT_USER "Software", the registry key, the application's name and the section.
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "afxwin.h"
@@ -13,6 +15,22 @@ HKEY CreateKey(HKEY parent, LPCSTR name)
     HKEY key = nullptr;
     if (::RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
                           nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+// The key of the application's settings, or of one section of them, as the store holds it now;
+// null when it is not there. Reading and removing settings open keys only: a program that
+// only reads its settings leaves the store as it found it.
+HKEY OpenKey(LPCSTR registryKey, LPCSTR profileName, LPCSTR section)
+{
+    if (registryKey == nullptr || profileName == nullptr)
+        return nullptr;
+    std::string path = std::string("Software\\") + registryKey + "\\" + profileName;
+    if (section != nullptr)
+        path += std::string("\\") + section;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }
@@ -33,6 +51,18 @@ public:
 private:
     HKEY m_key{nullptr};
 };
+
+// Creates what is missing of the section's key and sets a value in it as one change, so that
+// the file is replaced once, with the keys and the value together, or not at all.
+BOOL SetInSection(CWinApp& app, LPCSTR section, const std::function<LSTATUS(HKEY)>& set)
+{
+    if (app.m_pszRegistryKey == nullptr || app.m_pszProfileName == nullptr || section == nullptr)
+        return FALSE;
+    return registry::Transact([&] {
+               KeyHolder key(app.GetSectionKey(section));
+               return key.Get() != nullptr ? set(key.Get()) : ERROR_CANTWRITE;
+           }) == ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -79,7 +109,7 @@ UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue)
         TRACE("GetProfileInt before SetRegistryKey: no settings store is chosen\n");
         return static_cast<UINT>(defaultValue);
     }
-    KeyHolder key(GetSectionKey(section));
+    KeyHolder key(section != nullptr ? OpenKey(m_pszRegistryKey, m_pszProfileName, section) : nullptr);
     DWORD value = 0;
     DWORD type = 0;
     DWORD size = sizeof value;
@@ -93,12 +123,12 @@ UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue)
 
 BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value)
 {
-    KeyHolder key(GetSectionKey(section));
-    if (key.Get() == nullptr || entry == nullptr)
+    if (entry == nullptr)
         return FALSE;
     auto data = static_cast<DWORD>(value);
-    return ::RegSetValueExA(key.Get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
-           ERROR_SUCCESS;
+    return SetInSection(*this, section, [&](HKEY key) {
+        return ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    });
 }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue)
@@ -107,7 +137,7 @@ CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultVa
         TRACE("GetProfileString before SetRegistryKey: no settings store is chosen\n");
         return CString(defaultValue);
     }
-    KeyHolder key(GetSectionKey(section));
+    KeyHolder key(section != nullptr ? OpenKey(m_pszRegistryKey, m_pszProfileName, section) : nullptr);
     DWORD type = 0;
     DWORD size = 0;
     if (key.Get() == nullptr || ::RegQueryValueExA(key.Get(), entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
@@ -122,14 +152,15 @@ CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultVa
 BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value)
 {
     if (entry == nullptr) {
-        KeyHolder app(GetAppRegistryKey());
+        KeyHolder app(OpenKey(m_pszRegistryKey, m_pszProfileName, nullptr));
         return app.Get() != nullptr && section != nullptr && ::RegDeleteTreeA(app.Get(), section) == ERROR_SUCCESS;
     }
-    KeyHolder key(GetSectionKey(section));
-    if (key.Get() == nullptr)
-        return FALSE;
-    if (value == nullptr)
-        return ::RegDeleteValueA(key.Get(), entry) == ERROR_SUCCESS;
-    return ::RegSetValueExA(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                            static_cast<DWORD>(std::strlen(value) + 1)) == ERROR_SUCCESS;
+    if (value == nullptr) {
+        KeyHolder key(section != nullptr ? OpenKey(m_pszRegistryKey, m_pszProfileName, section) : nullptr);
+        return key.Get() != nullptr && ::RegDeleteValueA(key.Get(), entry) == ERROR_SUCCESS;
+    }
+    return SetInSection(*this, section, [&](HKEY key) {
+        return ::RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                static_cast<DWORD>(std::strlen(value) + 1));
+    });
 }

@@ -178,22 +178,28 @@ void CRecentFileList::WriteList()
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
-    // Read, merged and written as one change: an instance that ends at the same moment cannot
-    // store its own list in between and have it written over.
     std::vector<CString> merged;
-    LSTATUS status = registry::Transact([&] {
+    if (m_added.empty() && m_removed.empty()) {
+        // Nothing added or taken out: the list as stored stays, and the store is only read. A
+        // program that opened no file leaves the settings, their folder and their lock untouched.
         merged = MergedWithStored();
-        for (std::size_t i = 0; i < m_arrNames.size(); ++i) {
-            CString entry = EntryName(static_cast<int>(i));
-            if (i >= merged.size())
-                app->WriteProfileString(m_strSectionName, entry, nullptr);  // an entry not there is no failure
-            else if (!app->WriteProfileString(m_strSectionName, entry, merged[i]))
-                return ERROR_CANTWRITE;
-        }
-        return ERROR_SUCCESS;
-    });
-    if (status != ERROR_SUCCESS)
-        return;
+    } else {
+        // Read, merged and written as one change: an instance that ends at the same moment
+        // cannot store its own list in between and have it written over.
+        LSTATUS status = registry::Transact([&] {
+            merged = MergedWithStored();
+            for (std::size_t i = 0; i < m_arrNames.size(); ++i) {
+                CString entry = EntryName(static_cast<int>(i));
+                if (i >= merged.size())
+                    app->WriteProfileString(m_strSectionName, entry, nullptr);  // an entry not there is no failure
+                else if (!app->WriteProfileString(m_strSectionName, entry, merged[i]))
+                    return ERROR_CANTWRITE;
+            }
+            return ERROR_SUCCESS;
+        });
+        if (status != ERROR_SUCCESS)
+            return;
+    }
     for (std::size_t i = 0; i < m_arrNames.size(); ++i)
         m_arrNames[i] = i < merged.size() ? merged[i] : CString();
 }

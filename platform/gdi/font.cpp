@@ -120,11 +120,11 @@ struct RealizedFont::SizedFace {
     bool Open(const std::string& path, int index)
     {
         FT_Library library = Library();
-        bytes = ReadFontFile(path);
-        if (!library || !bytes || bytes->empty())
+        bytes = MapFontFile(path);
+        if (!library || !bytes)
             return false;
         file = path;
-        if (FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), index, &face) != 0) {
+        if (FT_New_Memory_Face(library, bytes->Data(), static_cast<FT_Long>(bytes->Size()), index, &face) != 0) {
             face = nullptr;
             return false;
         }

@@ -1,14 +1,19 @@
 #include "gdi/font_match.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string_view>
+
+#include "gdi/font_cache.h"
 
 namespace gdi {
 
@@ -24,6 +29,42 @@ FcConfig* FontConfig()
         return true;
     }();
     return ready ? FcConfigGetCurrent() : nullptr;
+}
+
+// The answers of this process, kept for it across starts of the window system (what the
+// installed fonts answer does not change with a start, and asking fontconfig again costs
+// milliseconds), and on disk for the runs that follow.
+struct Matches {
+    std::map<std::string, FaceMatch> known;
+    std::unique_ptr<MatchCache> lasting;
+};
+
+Matches& ProcessMatches()
+{
+    static Matches matches;
+    // Registered after `matches` is made, so it runs before `matches` goes.
+    [[maybe_unused]] static const bool savedAtExit = std::atexit(SaveMatches) == 0;
+    return matches;
+}
+
+MatchCache& LastingMatches()
+{
+    Matches& matches = ProcessMatches();
+    if (!matches.lasting)
+        matches.lasting = std::make_unique<MatchCache>(DefaultMatchCachePath());
+    return *matches.lasting;
+}
+
+// The name fontconfig knows the program by, which its configuration may choose faces by.
+const std::string& ProgramName()
+{
+    static const std::string name = [] {
+        char path[4096];
+        ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        std::string_view full(path, length > 0 ? static_cast<std::size_t>(length) : 0);
+        return std::string(full.substr(full.rfind('/') + 1));
+    }();
+    return name;
 }
 
 bool WantsFixedPitch(const LOGFONTA& lf)
@@ -83,15 +124,18 @@ int NormalizedWeight(LONG weight) { return weight <= 0 ? FW_NORMAL : std::min<in
 
 bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found)
 {
-    // Kept for the process, across starts of the window system: what the installed fonts
-    // answer does not change with a start, and asking fontconfig again costs milliseconds.
-    static std::map<std::string, FaceMatch> matches;
+    Matches& matches = ProcessMatches();
     std::string name = FaceNameOf(lf);
     int weight = NormalizedWeight(lf.lfWeight);
     std::string key =
         name + '\n' + std::to_string(weight) + (lf.lfItalic ? "i" : "r") + std::to_string(lf.lfPitchAndFamily);
-    if (auto it = matches.find(key); it != matches.end()) {
+    if (auto it = matches.known.find(key); it != matches.known.end()) {
         found = it->second;
+        return true;
+    }
+    std::string lastingKey = ProgramName() + '\n' + key;
+    if (LastingMatches().Find(lastingKey, found)) {
+        matches.known.emplace(key, found);
         return true;
     }
     FcPattern* request = FcPatternCreate();
@@ -108,8 +152,22 @@ bool MatchLogFont(const LOGFONTA& lf, FaceMatch& found)
         FcPatternAddInteger(request, FC_SPACING, FC_MONO);
     if (!MatchFace(request, found))
         return false;
-    matches.emplace(key, found);
+    matches.known.emplace(key, found);
+    LastingMatches().Remember(lastingKey, found, FontConfig());
     return true;
+}
+
+void SaveMatches()
+{
+    if (ProcessMatches().lasting)
+        ProcessMatches().lasting->Save();
+}
+
+void SetMatchCachePath(const std::string& path)
+{
+    Matches& matches = ProcessMatches();
+    matches.known.clear();
+    matches.lasting = std::make_unique<MatchCache>(path.empty() ? DefaultMatchCachePath() : path);
 }
 
 bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& found)
@@ -124,25 +182,29 @@ bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& fou
     return MatchFace(request, found);
 }
 
-FontBytes ReadFontFile(const std::string& path)
+MappedFontFile::~MappedFontFile() { munmap(const_cast<unsigned char*>(m_data), m_size); }
+
+FontBytes MapFontFile(const std::string& path)
 {
-    // Kept for the process, across starts, for the same reason as the matches: a font file's
-    // bytes hold no handle and nothing of a start.
+    // Kept for the process, across starts, for the same reason as the matches: a mapped font
+    // file holds no handle and nothing of a start.
     static std::map<std::string, FontBytes> files;
     if (auto it = files.find(path); it != files.end())
         return it->second;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    std::streamsize size = in.tellg();
-    if (size <= 0)
+    struct stat status {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        data = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (data == MAP_FAILED)
         return nullptr;
-    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), size))
-        return nullptr;
-    files.emplace(path, bytes);
-    return bytes;
+    auto mapped = std::make_shared<const MappedFontFile>(static_cast<const unsigned char*>(data),
+                                                         static_cast<std::size_t>(status.st_size));
+    files.emplace(path, mapped);
+    return mapped;
 }
 
 }  // namespace gdi

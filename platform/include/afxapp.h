@@ -82,6 +82,8 @@ public:
     // null before SetRegistryKey. The caller closes it.
     HKEY GetAppRegistryKey();
     HKEY GetSectionKey(LPCSTR section);
+    // Reading a setting, and removing one, only opens keys: a missing one gives the default, or
+    // FALSE, and nothing is created.
     UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
     BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);

@@ -1,16 +1,13 @@
 #include "registry/store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "common/home_folder.h"
 #include "registry/file_ops.h"
 #include "registry/format.h"
 
@@ -23,27 +20,6 @@ constexpr const char* kLockSuffix = ".lock";
 // a long time, and no change may make one.
 constexpr std::size_t kMostBytes = std::size_t{16} << 20;
 constexpr const char* kTooLarge = "it is larger than 16 MB, the most the settings may take";
-
-std::string HomeDirectory()
-{
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
-
-std::string WithoutTrailingSlashes(std::string path)
-{
-    while (!path.empty() && path.back() == '/')
-        path.pop_back();
-    return path;
-}
 
 LSTATUS StatusFromErrno(int error)
 {
@@ -423,17 +399,8 @@ namespace winreg_internal {
 
 std::string DefaultRegistryPath()
 {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (configHome != nullptr && configHome[0] == '/') {
-        base = registry::WithoutTrailingSlashes(configHome);
-    } else {
-        std::string home = registry::HomeDirectory();
-        if (home.empty())
-            return {};
-        base = registry::WithoutTrailingSlashes(home) + "/.config";
-    }
-    return base + "/winsys/registry.reg";
+    std::optional<std::string> configHome = common::UserFolder("XDG_CONFIG_HOME", ".config");
+    return configHome ? *configHome + "/winsys/registry.reg" : std::string();
 }
 
 std::string RegistryPath()

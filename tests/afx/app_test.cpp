@@ -1,6 +1,7 @@
 // The application: AfxWinMain's start-up and exit status, the message loop's pre-translation
 // and idle work, message boxes captioned with the application's name, and the settings store.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -265,6 +266,10 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
 
     m_app.SetRegistryKey("Local AppWizard-Generated Applications");
     EXPECT_STREQ(m_app.m_pszProfileName, "Settings Test");
+    // The keys a write makes go with its value: a value refused leaves none of them behind.
+    EXPECT_FALSE(m_app.WriteProfileString("Settings", std::string(20000, 'n').c_str(), "x"));
+    EXPECT_FALSE(m_app.WriteProfileInt("Settings", std::string(20000, 'n').c_str(), 1));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_TRUE(m_app.WriteProfileString("Recent File List", "File1", "/tmp/a b.txt"));
     EXPECT_TRUE(m_app.WriteProfileInt("Settings", "PreviewPages", 1));
     EXPECT_TRUE(m_app.WriteProfileInt("Settings", "Negative", -5));
@@ -295,6 +300,47 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
     EXPECT_EQ(m_app.GetProfileString("Recent File List", "File1", "gone"), "gone");
     EXPECT_TRUE(m_app.WriteProfileString("Settings", nullptr, nullptr));
     EXPECT_EQ(m_app.GetProfileInt("Settings", "PreviewPages", 3), 3u);
+}
+
+TEST_F(Settings, AProgramThatOnlyReadsItsSettingsWritesNothingFromStartToExit)
+{
+    const std::string otherProgram =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other\\Program]\n\"n\"=dword:00000001\n";
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "no settings yet" : "another program's settings");
+        std::filesystem::remove_all(m_folder + "/winsys");
+        if (!fresh) {
+            std::filesystem::create_directories(m_folder + "/winsys");
+            std::ofstream(SettingsFile()) << otherProgram;
+        }
+        struct stat before {};
+        stat(SettingsFile().c_str(), &before);
+        m_app.m_init = [](CTestApp& self) {
+            self.SetRegistryKey("Local AppWizard-Generated Applications");
+            self.LoadStdProfileSettings(4);
+            EXPECT_EQ(self.GetProfileInt("Settings", "Missing", 7), 7u);
+            EXPECT_EQ(self.GetProfileString("Settings", "Missing", "none"), "none");
+            EXPECT_FALSE(self.WriteProfileString("Settings", "Missing", nullptr)) << "nothing to remove";
+            EXPECT_FALSE(self.WriteProfileString("Settings", nullptr, nullptr)) << "nothing to remove";
+            HKEY key = nullptr;
+            EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications", 0,
+                                    KEY_READ, &key),
+                      ERROR_FILE_NOT_FOUND);
+            return FALSE;
+        };
+        RunApp({"prog"});
+        if (fresh) {
+            EXPECT_FALSE(std::filesystem::exists(m_folder + "/winsys"));
+            continue;
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(SettingsFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        std::ifstream in(SettingsFile());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), otherProgram);
+        EXPECT_FALSE(std::filesystem::exists(SettingsFile() + ".lock")) << "locked for a change";
+    }
 }
 
 TEST_F(Settings, AListThatCannotBeSavedAtExitIsToldOnceOnStderrAndInABox)
