@@ -531,6 +531,13 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             OnStyleChanged();
         return 0;
+    case WM_SETREDRAW:
+        m_redraw = wParam != 0;
+        if (m_redraw) {
+            UpdateScrollBars();
+            InvalidateAll();
+        }
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_SETFONT:
         SetFont(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
         LayoutHeader();
@@ -560,6 +567,9 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (!OnKey(wParam))
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        OnChar(wParam);
         return 0;
     case LVM_GETBKCOLOR:
         return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;

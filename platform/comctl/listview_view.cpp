@@ -198,6 +198,8 @@ int ListViewControl::TopIndex() const
 
 void ListViewControl::UpdateScrollBars()
 {
+    if (!m_redraw)
+        return;
     // Showing one bar makes the area smaller, which may call for the other: twice settles it.
     for (int pass = 0; pass < 2; ++pass) {
         RECT area = ViewArea();
@@ -324,7 +326,7 @@ void ListViewControl::EnsureVisible(int index)
 
 void ListViewControl::InvalidateRow(int index)
 {
-    if (!Valid(index))
+    if (!m_redraw || !Valid(index))
         return;
     RowBox box = BoxOf(index);
     RECT r = box.bounds;
