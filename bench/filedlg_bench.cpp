@@ -13,6 +13,7 @@
 #include <string>
 
 #include "backend/headless/headless.h"
+#include "commctrl.h"
 #include "commdlg.h"
 #include "commdlg/folder_listing.h"
 #include "winsys.h"
@@ -109,7 +110,8 @@ void OpenDialogOnBigFolder(benchmark::State& state)
 }
 BENCHMARK(OpenDialogOnBigFolder)->Unit(benchmark::kMillisecond);
 
-// One page down and its repaint, as holding Page Down or dragging the thumb asks for.
+// One page on and its repaint, as holding Page Down or dragging the thumb asks for: the list
+// view's columns of names scroll sideways.
 void PageThroughBigFolder(benchmark::State& state)
 {
     Folder();
@@ -119,9 +121,9 @@ void PageThroughBigFolder(benchmark::State& state)
     RunDialog(headless, [&](HWND dialog) {
         HWND list = GetDlgItem(dialog, FILEDLG_LIST);
         for (auto _ : state) {
-            if (SendMessageA(list, LB_GETTOPINDEX, 0, 0) > kEntries - 100)
-                SendMessageA(list, WM_VSCROLL, SB_TOP, 0);
-            SendMessageA(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+            if (SendMessageA(list, LVM_GETTOPINDEX, 0, 0) > kEntries - 1000)
+                SendMessageA(list, WM_HSCROLL, SB_TOP, 0);
+            SendMessageA(list, WM_HSCROLL, SB_PAGEDOWN, 0);
             UpdateWindow(list);
         }
         Cancel(dialog);
