@@ -22,7 +22,11 @@ POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 
 }  // namespace
 
-ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_dropHeight(cs.cy) {}
+// The scroll bars asked for are the drop-down list's, which always has its own.
+ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_dropHeight(cs.cy)
+{
+    SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(cs.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)));
+}
 
 RECT ComboBoxControl::ButtonRect() const
 {
@@ -420,6 +424,7 @@ void ComboBoxControl::Paint()
         }
         SetBkMode(dc, TRANSPARENT);
         std::string shown = ItemText(m_selected);
+        shown.erase(0, std::min(shown.size(), shown.find_first_not_of(' ')));
         RECT textRect{field.left + 2, field.top, field.right, field.bottom};
         DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect,
                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -3,7 +3,8 @@
 // Every style draws and behaves as CBS_DROPDOWNLIST: a face that shows the chosen item and
 // opens a drop-down list. The items live in that list (a list box without LBS_NOTIFY); the
 // choice is the combo box's own, so the list's highlight may wander while it is open and
-// the choice changes only when the user accepts.
+// the choice changes only when the user accepts. Items may be indented in the list by leading
+// spaces; the face shows the choice without them.
 //
 // What the parent hears, through WM_COMMAND:
 // - opening (a click on the face, F4, Alt+Down): CBN_DROPDOWN, before the list shows;
