@@ -1,6 +1,7 @@
 // The open dialog on a folder of 50,000 files, on the headless backend: reading and sorting
 // the folder alone, opening the dialog up to its first idle moment (listed, filled and
-// painted), and paging through the list once it is up.
+// painted), paging through the list once it is up, and turning to the details view, which
+// reads each entry's size and date.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -131,5 +132,26 @@ void PageThroughBigFolder(benchmark::State& state)
     winsys::Shutdown();
 }
 BENCHMARK(PageThroughBigFolder)->Unit(benchmark::kMicrosecond);
+
+// The details view and back to the list, each repainted.
+void DetailsOfBigFolder(benchmark::State& state)
+{
+    Folder();
+    auto owned = std::make_unique<backend::HeadlessBackend>();
+    backend::HeadlessBackend& headless = *owned;
+    winsys::Startup(std::move(owned));
+    RunDialog(headless, [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, FILEDLG_LIST);
+        for (auto _ : state) {
+            for (int view : {FILEDLG_VIEWDETAILS, FILEDLG_VIEWLIST}) {
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(view, BN_CLICKED), 0);
+                UpdateWindow(list);
+            }
+        }
+        Cancel(dialog);
+    });
+    winsys::Shutdown();
+}
+BENCHMARK(DetailsOfBigFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

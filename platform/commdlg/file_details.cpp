@@ -1,6 +1,8 @@
 #include "commdlg/file_details.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "commdlg/file_path.h"
 
@@ -40,13 +42,20 @@ std::string DateText(std::time_t when)
     return text;
 }
 
-EntryDetails DetailsOf(const std::string& path, std::string_view name, bool isFolder, bool followLinks)
+FolderDetails::FolderDetails(const std::string& path) : m_fd{open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)} {}
+
+FolderDetails::~FolderDetails()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+EntryDetails FolderDetails::Of(const std::string& name, bool isFolder, bool followLinks) const
 {
     EntryDetails details;
     details.type = TypeText(name, isFolder);
-    std::string full = ResolvePath(path, name);
     struct stat st {};
-    if ((followLinks ? stat(full.c_str(), &st) : lstat(full.c_str(), &st)) != 0)
+    if (m_fd < 0 || fstatat(m_fd, name.c_str(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return details;
     if (!isFolder)
         details.size = SizeText(static_cast<std::uint64_t>(st.st_size));

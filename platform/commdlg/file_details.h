@@ -18,8 +18,20 @@ std::string SizeText(std::uint64_t bytes);
 std::string TypeText(std::string_view name, bool isFolder);
 std::string DateText(std::time_t when);
 
-// The details of the entry `name` of the folder at `path`, read through links when
-// `followLinks`. An entry that cannot be read has its type only.
-EntryDetails DetailsOf(const std::string& path, std::string_view name, bool isFolder, bool followLinks);
+// The details of a folder's entries. The folder is opened once, so that each entry costs one
+// lookup in it rather than a walk down the whole path.
+class FolderDetails {
+public:
+    explicit FolderDetails(const std::string& path);
+    ~FolderDetails();
+    FolderDetails(const FolderDetails&) = delete;
+    FolderDetails& operator=(const FolderDetails&) = delete;
+
+    // Read through links when `followLinks`. An entry that cannot be read has its type only.
+    EntryDetails Of(const std::string& name, bool isFolder, bool followLinks) const;
+
+private:
+    int m_fd{-1};
+};
 
 }  // namespace commdlg

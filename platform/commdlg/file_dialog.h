@@ -61,7 +61,7 @@ private:
     void SetUpList();
     void FillList();
     void SetView(bool details);
-    void FillDetails(int row, const FolderEntry& e);
+    void FillDetails();
     LRESULT OnListNotify(const NMHDR& nm);
     void SelectionChanged(int row);
     void OpenSelected();

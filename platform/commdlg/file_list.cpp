@@ -125,23 +125,28 @@ void FileDialog::FillList()
         item.iImage = e.isFolder ? FILEDLG_IMAGE_FOLDER : FILEDLG_IMAGE_FILE;
         item.lParam = static_cast<LPARAM>(row);
         SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        if (m_details)
-            FillDetails(static_cast<int>(row), e);
     }
+    if (m_details)
+        FillDetails();
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
     m_folderPicked = false;
 }
 
-void FileDialog::FillDetails(int row, const FolderEntry& e)
+void FileDialog::FillDetails()
 {
-    EntryDetails details = DetailsOf(m_folder, e.name, e.isFolder, FollowLinks());
-    const std::string* cells[] = {&details.size, &details.type, &details.modified};
+    HWND list = Item(FILEDLG_LIST);
+    FolderDetails folder(m_folder);
     LVITEMA item;
-    for (int k = 1; k <= 3; ++k) {
-        item.iSubItem = k;
-        item.pszText = const_cast<LPSTR>(cells[k - 1]->c_str());
-        SendMessageA(Item(FILEDLG_LIST), LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    for (std::size_t row = 0; row < m_shown.size(); ++row) {
+        const FolderEntry& e = m_listing.entries[m_shown[row]];
+        EntryDetails details = folder.Of(e.name, e.isFolder, FollowLinks());
+        const std::string* cells[] = {&details.size, &details.type, &details.modified};
+        for (int k = 1; k <= 3; ++k) {
+            item.iSubItem = k;
+            item.pszText = const_cast<LPSTR>(cells[k - 1]->c_str());
+            SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        }
     }
 }
 
@@ -157,8 +162,7 @@ void FileDialog::SetView(bool details)
     if (!details)
         return;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (std::size_t row = 0; row < m_shown.size(); ++row)
-        FillDetails(static_cast<int>(row), m_listing.entries[m_shown[row]]);
+    FillDetails();
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
