@@ -86,6 +86,9 @@ private:
     int NextRow(int start, UINT flags) const;
     HIMAGELIST SetImageList(WPARAM which, HIMAGELIST list);
     void MeasureLabel(const std::string& text);
+    // How wide `text` is in the list's font; plain ASCII is summed from the font's widths
+    // kept here, as a folder's worth of names is measured row by row.
+    int LabelWidth(const std::string& text) const;
     void SetFont(HFONT font);
     void CreateHeader();
     void SyncHeader();
@@ -157,6 +160,7 @@ private:
     HWND m_header{nullptr};
     HFONT m_font{nullptr};
     HDC m_measure{nullptr};  // a memory DC holding the font, for label widths
+    std::array<int, 128> m_asciiWidths{};  // the font's advance for each ASCII character
     int m_lineHeight{13};
     bool m_redraw{true};  // WM_SETREDRAW: while off, rows come and go without a scroll bar or repaint each
     int m_widestLabel{0};

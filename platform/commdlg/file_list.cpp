@@ -116,6 +116,7 @@ void FileDialog::FillList()
     HWND list = Item(FILEDLG_LIST);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageA(list, LVM_SETITEMCOUNT, m_shown.size(), LVSICF_NOINVALIDATEALL);
     LVITEMA item;
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     for (std::size_t row = 0; row < m_shown.size(); ++row) {
