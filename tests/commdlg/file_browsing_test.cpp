@@ -139,7 +139,7 @@ TEST_F(FileBrowsing, NewFolderMakesAFolderAndItsNameIsTypedInPlace)
 {
     MakeFile("a.txt");
     FileRequest r = Request();
-    bool editing = false, madeFirst = false, stillUp = false;
+    bool editing = false, madeFirst = false, stillUp = false, renamingOthers = true;
     std::string selectedNew, selectedNamed, selectedSecond;
     Rows named;
     h.WhenIdle([&] {
@@ -153,6 +153,12 @@ TEST_F(FileBrowsing, NewFolderMakesAFolderAndItsNameIsTypedInPlace)
     h.WhenIdle([&] {
         named = ListRows();
         selectedNamed = SelectedRow();
+        // A slow second click on a selected label would edit it: only a new folder is named.
+        ClickRow(1);
+        h.Advance(1000);
+        ClickRow(1);
+        h.Advance(1000);
+        renamingOthers = SendMessageA(Control(FILEDLG_LIST), LVM_GETEDITCONTROL, 0, 0) != 0;
         ClickControl(FILEDLG_NEWFOLDER);
         PressKey(VK_ESCAPE);  // keeps the name it was made with
     });
@@ -169,6 +175,7 @@ TEST_F(FileBrowsing, NewFolderMakesAFolderAndItsNameIsTypedInPlace)
     EXPECT_EQ(selectedNew, "New Folder/");
     EXPECT_EQ(named, (Rows{"Reports/", "a.txt"}));
     EXPECT_EQ(selectedNamed, "Reports/");
+    EXPECT_FALSE(renamingOthers);
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(selectedSecond, "New Folder (2)/");
     EXPECT_TRUE(IsDirectory(Path("Reports")));
