@@ -16,11 +16,11 @@ std::uint32_t Shown(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) <<
 
 class ComboBoxes : public WindowTest {
 protected:
-    // A drop-down list of `kWidth` at (10, 10) in a 300 by 240 window, `height` high with its list.
-    HWND Combo(DWORD style = 0, int height = 120)
+    // A combo box of `type` `kWidth` wide at (10, 10) in a 300 by 240 window, `height` high with its list.
+    HWND Combo(DWORD style = 0, int height = 120, DWORD type = CBS_DROPDOWNLIST)
     {
         m_top = CreateTop(300, 240);
-        HWND cb = CreateWindowExA(0, "ComboBox", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | style,
+        HWND cb = CreateWindowExA(0, "ComboBox", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | type | style,
                                   kLeft, kTopEdge, kWidth, height, m_top,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr, nullptr);
         h.Pump();
@@ -270,6 +270,26 @@ TEST_F(ComboBoxes, KeysStepWhileClosedAndChooseOrCancelWhileOpen)
     SetFocus(m_top);
     EXPECT_EQ(TakeNotes(), (Codes{CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
     EXPECT_FALSE(Dropped(cb));
+}
+
+TEST_F(ComboBoxes, TheProgramOpensAndClosesTheListAndTheOtherStylesBehaveAlike)
+{
+    for (DWORD style : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWN}, DWORD{CBS_SIMPLE}}) {
+        HWND cb = Combo(0, 120, style);
+        Add(cb, {"one", "two"});
+        TakeNotes();
+        EXPECT_EQ(SendMessageA(cb, CB_SHOWDROPDOWN, TRUE, 0), TRUE);
+        EXPECT_TRUE(Dropped(cb)) << style;
+        EXPECT_EQ(TakeNotes(), Codes{CBN_DROPDOWN}) << style;
+        SendMessageA(cb, CB_SHOWDROPDOWN, FALSE, 0);
+        EXPECT_FALSE(Dropped(cb)) << style;
+        EXPECT_EQ(TakeNotes(), (Codes{CBN_SELENDCANCEL, CBN_CLOSEUP})) << style;
+        ClickFace(cb);
+        h.Click(Info(cb).hwndList, ItemPoint(cb, 1).x, ItemPoint(cb, 1).y);
+        EXPECT_EQ(Face(cb), "two") << style;
+        DestroyWindow(m_top);
+        h.Advance(1000);
+    }
 }
 
 TEST_F(ComboBoxes, EnterAndEscapeCloseTheListInADialogRatherThanTheDialog)

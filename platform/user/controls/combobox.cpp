@@ -321,8 +321,6 @@ LRESULT ComboBoxControl::OnKey(WPARAM key, bool alt)
             Open();
         return 0;
     }
-    if (alt)
-        return DefWindowProcA(m_hwnd, WM_SYSKEYDOWN, key, 0);
     if (m_dropped) {
         if (key == VK_RETURN || key == VK_ESCAPE)
             Close(key == VK_RETURN);
