@@ -79,7 +79,7 @@ private:
     int m_selected{-1};
     int m_fieldHeight{15};    // the face's text field, CB_SETITEMHEIGHT -1
     int m_itemHeight{15};     // a row of the list
-    int m_dropHeight{100};    // the list's height, the window's height at creation less the face
+    int m_dropHeight{100};    // the face and its list together: the window's height at creation
     int m_droppedWidth{0};    // CB_SETDROPPEDWIDTH; the face's width when wider
     bool m_dropped{false};
     bool m_pressed{false};    // the button held down by the press that opened the list
