@@ -111,46 +111,47 @@ void OpenDialogOnBigFolder(benchmark::State& state)
 }
 BENCHMARK(OpenDialogOnBigFolder)->Unit(benchmark::kMillisecond);
 
-// One page on and its repaint, as holding Page Down or dragging the thumb asks for: the list
-// view's columns of names scroll sideways.
-void PageThroughBigFolder(benchmark::State& state)
+// A window system of its own with the open dialog up on the big folder: `whenUp` runs at its
+// first idle moment, and the dialog is cancelled after.
+void WithDialogUp(const std::function<void(HWND dialog, HWND list)>& whenUp)
 {
     Folder();
     auto owned = std::make_unique<backend::HeadlessBackend>();
     backend::HeadlessBackend& headless = *owned;
     winsys::Startup(std::move(owned));
     RunDialog(headless, [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, FILEDLG_LIST);
+        whenUp(dialog, GetDlgItem(dialog, FILEDLG_LIST));
+        Cancel(dialog);
+    });
+    winsys::Shutdown();
+}
+
+// One page on and its repaint, as holding Page Down or dragging the thumb asks for: the list
+// view's columns of names scroll sideways.
+void PageThroughBigFolder(benchmark::State& state)
+{
+    WithDialogUp([&](HWND, HWND list) {
         for (auto _ : state) {
             if (SendMessageA(list, LVM_GETTOPINDEX, 0, 0) > kEntries - 1000)
                 SendMessageA(list, WM_HSCROLL, SB_TOP, 0);
             SendMessageA(list, WM_HSCROLL, SB_PAGEDOWN, 0);
             UpdateWindow(list);
         }
-        Cancel(dialog);
     });
-    winsys::Shutdown();
 }
 BENCHMARK(PageThroughBigFolder)->Unit(benchmark::kMicrosecond);
 
 // The details view and back to the list, each repainted.
 void DetailsOfBigFolder(benchmark::State& state)
 {
-    Folder();
-    auto owned = std::make_unique<backend::HeadlessBackend>();
-    backend::HeadlessBackend& headless = *owned;
-    winsys::Startup(std::move(owned));
-    RunDialog(headless, [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, FILEDLG_LIST);
+    WithDialogUp([&](HWND dialog, HWND list) {
         for (auto _ : state) {
             for (int view : {FILEDLG_VIEWDETAILS, FILEDLG_VIEWLIST}) {
                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(view, BN_CLICKED), 0);
                 UpdateWindow(list);
             }
         }
-        Cancel(dialog);
     });
-    winsys::Shutdown();
 }
 BENCHMARK(DetailsOfBigFolder)->Unit(benchmark::kMillisecond);
 
