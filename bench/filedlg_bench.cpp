@@ -1,6 +1,7 @@
 // The open dialog on a folder of 50,000 files, on the headless backend: reading and sorting
 // the folder alone, opening the dialog up to its first idle moment (listed, filled and
-// painted), and paging through the list once it is up.
+// painted), paging through the list once it is up, and turning to the details view, which
+// reads each entry's size and date.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "backend/headless/headless.h"
+#include "commctrl.h"
 #include "commdlg.h"
 #include "commdlg/folder_listing.h"
 #include "winsys.h"
@@ -109,25 +111,48 @@ void OpenDialogOnBigFolder(benchmark::State& state)
 }
 BENCHMARK(OpenDialogOnBigFolder)->Unit(benchmark::kMillisecond);
 
-// One page down and its repaint, as holding Page Down or dragging the thumb asks for.
-void PageThroughBigFolder(benchmark::State& state)
+// A window system of its own with the open dialog up on the big folder: `whenUp` runs at its
+// first idle moment, and the dialog is cancelled after.
+void WithDialogUp(const std::function<void(HWND dialog, HWND list)>& whenUp)
 {
     Folder();
     auto owned = std::make_unique<backend::HeadlessBackend>();
     backend::HeadlessBackend& headless = *owned;
     winsys::Startup(std::move(owned));
     RunDialog(headless, [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, FILEDLG_LIST);
-        for (auto _ : state) {
-            if (SendMessageA(list, LB_GETTOPINDEX, 0, 0) > kEntries - 100)
-                SendMessageA(list, WM_VSCROLL, SB_TOP, 0);
-            SendMessageA(list, WM_VSCROLL, SB_PAGEDOWN, 0);
-            UpdateWindow(list);
-        }
+        whenUp(dialog, GetDlgItem(dialog, FILEDLG_LIST));
         Cancel(dialog);
     });
     winsys::Shutdown();
 }
+
+// One page on and its repaint, as holding Page Down or dragging the thumb asks for: the list
+// view's columns of names scroll sideways.
+void PageThroughBigFolder(benchmark::State& state)
+{
+    WithDialogUp([&](HWND, HWND list) {
+        for (auto _ : state) {
+            if (SendMessageA(list, LVM_GETTOPINDEX, 0, 0) > kEntries - 1000)
+                SendMessageA(list, WM_HSCROLL, SB_TOP, 0);
+            SendMessageA(list, WM_HSCROLL, SB_PAGEDOWN, 0);
+            UpdateWindow(list);
+        }
+    });
+}
 BENCHMARK(PageThroughBigFolder)->Unit(benchmark::kMicrosecond);
+
+// The details view and back to the list, each repainted.
+void DetailsOfBigFolder(benchmark::State& state)
+{
+    WithDialogUp([&](HWND dialog, HWND list) {
+        for (auto _ : state) {
+            for (int view : {FILEDLG_VIEWDETAILS, FILEDLG_VIEWLIST}) {
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(view, BN_CLICKED), 0);
+                UpdateWindow(list);
+            }
+        }
+    });
+}
+BENCHMARK(DetailsOfBigFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,24 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace {
+
+// An item's text through the box's length and text messages.
+void ReadItemText(const CWnd& box, UINT lengthMessage, UINT textMessage, int index, CString& text)
+{
+    auto item = static_cast<WPARAM>(index);
+    int length = static_cast<int>(box.SendMessage(lengthMessage, item));
+    if (length <= 0) {
+        text.Empty();
+        return;
+    }
+    box.SendMessage(textMessage, item, reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+    text.ReleaseBuffer();
+}
+
+}  // namespace
 
 void CEdit::GetSel(int& start, int& end) const
 {
@@ -39,20 +57,16 @@ int CScrollBar::GetScrollLimit() const
     return info.nMax - page > info.nMin ? info.nMax - page : info.nMin;
 }
 
-void CListBox::GetText(int index, CString& text) const
-{
-    int length = GetTextLen(index);
-    if (length <= 0) {
-        text.Empty();
-        return;
-    }
-    GetText(index, text.GetBuffer(length));
-    text.ReleaseBuffer();
-}
+void CListBox::GetText(int index, CString& text) const { ReadItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 
 UINT CListBox::ItemFromPoint(CPoint point, BOOL& outside) const
 {
     auto answer = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y)));
     outside = HIWORD(answer) != 0 ? TRUE : FALSE;
     return LOWORD(answer);
+}
+
+void CComboBox::GetLBText(int index, CString& text) const
+{
+    ReadItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }

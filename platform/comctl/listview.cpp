@@ -58,6 +58,12 @@ void ListViewControl::SetFont(HFONT font)
     TEXTMETRICA tm;
     GetTextMetricsA(m_measure, &tm);
     m_lineHeight = tm.tmHeight;
+    for (std::size_t c = 0; c < m_asciiWidths.size(); ++c) {
+        char one = static_cast<char>(c);
+        SIZE size;
+        GetTextExtentPoint32A(m_measure, &one, 1, &size);
+        m_asciiWidths[c] = size.cx;
+    }
     m_widestLabel = 0;
     for (const Row& row : m_rows)
         MeasureLabel(row.text);
@@ -65,12 +71,22 @@ void ListViewControl::SetFont(HFONT font)
         SendMessageA(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-void ListViewControl::MeasureLabel(const std::string& text)
+int ListViewControl::LabelWidth(const std::string& text) const
 {
-    SIZE size;
-    GetTextExtentPoint32A(m_measure, text.c_str(), static_cast<int>(text.size()), &size);
-    m_widestLabel = std::max<int>(m_widestLabel, size.cx);
+    int width = 0;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= m_asciiWidths.size()) {
+            SIZE size;
+            GetTextExtentPoint32A(m_measure, text.c_str(), static_cast<int>(text.size()), &size);
+            return size.cx;
+        }
+        width += m_asciiWidths[byte];
+    }
+    return width;
 }
+
+void ListViewControl::MeasureLabel(const std::string& text) { m_widestLabel = std::max(m_widestLabel, LabelWidth(text)); }
 
 void ListViewControl::CreateHeader()
 {
@@ -531,6 +547,13 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             OnStyleChanged();
         return 0;
+    case WM_SETREDRAW:
+        m_redraw = wParam != 0;
+        if (m_redraw) {
+            UpdateScrollBars();
+            InvalidateAll();
+        }
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_SETFONT:
         SetFont(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
         LayoutHeader();
@@ -560,6 +583,9 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (!OnKey(wParam))
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        OnChar(wParam);
         return 0;
     case LVM_GETBKCOLOR:
         return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
@@ -677,6 +703,10 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(BeginEdit(index));
     case LVM_GETEDITCONTROL:
         return reinterpret_cast<LRESULT>(m_editor.Field());
+    case LVM_SETITEMCOUNT:
+        // Room for that many rows, which then come without moving the rows already there.
+        m_rows.reserve(static_cast<std::size_t>(std::max<int>(index, 0)));
+        return TRUE;
     case LVM_GETSELECTEDCOUNT:
         return static_cast<LRESULT>(m_selected.size());
     default:

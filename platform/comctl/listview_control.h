@@ -20,6 +20,7 @@ constexpr int kLabelGap = 2;     // between an icon and its label
 constexpr int kCellMargin = 6;   // inside a report cell
 constexpr int kMinListCell = 60; // narrowest small-icon and list cell
 constexpr UINT_PTR kEditTimer = 0x7C02;  // from a click on the selected label to its edit
+constexpr DWORD kSearchPauseMs = 1000;   // a longer pause between typed letters starts a new search
 
 struct Row {
     std::string text;
@@ -85,6 +86,9 @@ private:
     int NextRow(int start, UINT flags) const;
     HIMAGELIST SetImageList(WPARAM which, HIMAGELIST list);
     void MeasureLabel(const std::string& text);
+    // How wide `text` is in the list's font; plain ASCII is summed from the font's widths
+    // kept here, as a folder's worth of names is measured row by row.
+    int LabelWidth(const std::string& text) const;
     void SetFont(HFONT font);
     void CreateHeader();
     void SyncHeader();
@@ -120,7 +124,11 @@ private:
     void OnScroll(int bar, WORD code);
     void EnsureVisible(int index);
     void InvalidateRow(int index);
-    void InvalidateAll() { InvalidateRect(m_hwnd, nullptr, TRUE); }
+    void InvalidateAll()
+    {
+        if (m_redraw)
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
     void LayoutHeader();
     void Paint(HDC given);
     void PaintRow(HDC dc, int index, bool focused) const;
@@ -131,6 +139,7 @@ private:
     void OnPress(LPARAM lParam, bool twice);
     void OnRelease(LPARAM lParam);
     bool OnKey(WPARAM key);
+    void OnChar(WPARAM ch);
     void OnFocus(bool gained);
     // Moves the focus to `index`, selecting as the modifiers ask, and brings it into view.
     void MoveTo(int index, bool shift, bool ctrl);
@@ -151,7 +160,9 @@ private:
     HWND m_header{nullptr};
     HFONT m_font{nullptr};
     HDC m_measure{nullptr};  // a memory DC holding the font, for label widths
+    std::array<int, 128> m_asciiWidths{};  // the font's advance for each ASCII character
     int m_lineHeight{13};
+    bool m_redraw{true};  // WM_SETREDRAW: while off, rows come and go without a scroll bar or repaint each
     int m_widestLabel{0};
     std::vector<Row> m_rows;
     std::set<int> m_selected;  // the rows holding LVIS_SELECTED: a selection changes without a pass over every row
@@ -167,6 +178,8 @@ private:
     int m_anchor{-1};    // where a Shift selection starts
     bool m_pressed{false};
     int m_pressRow{-1};
+    std::string m_search;      // the letters typed so far, to find a row by
+    DWORD m_searchTime{0};     // when the last of them came
     // Rows that follow their row as rows come and go, and turn -1 once it is deleted.
     int m_pendingEdit{-1};  // the label clicked, waiting for the double-click time
     int m_beginRow{-1};     // the row whose edit waits for the parent's answer to its begin

@@ -70,8 +70,7 @@ RowBox ListViewControl::BoxOf(int index) const
     RowBox box;
     RECT area = ViewArea();
     const std::string& text = m_rows[static_cast<std::size_t>(index)].text;
-    SIZE extent{};
-    GetTextExtentPoint32A(m_measure, text.c_str(), static_cast<int>(text.size()), &extent);
+    int labelWidth = LabelWidth(text);
     int rowH = RowHeight();
     int x = 0, y = 0, cellWidth = 0;
     switch (CurrentMode()) {
@@ -120,7 +119,7 @@ RowBox ListViewControl::BoxOf(int index) const
     box.bounds = RECT{x, y, x + cellWidth, y + rowH};
     box.icon = RECT{x + 2, y + (rowH - kSmallIcon) / 2, x + 2 + kSmallIcon, y + (rowH - kSmallIcon) / 2 + kSmallIcon};
     int labelLeft = box.icon.right + kLabelGap;
-    box.label = RECT{labelLeft, y, std::min<int>(labelLeft + extent.cx + 4, x + cellWidth), y + rowH};
+    box.label = RECT{labelLeft, y, std::min<int>(labelLeft + labelWidth + 4, x + cellWidth), y + rowH};
     return box;
 }
 
@@ -198,6 +197,8 @@ int ListViewControl::TopIndex() const
 
 void ListViewControl::UpdateScrollBars()
 {
+    if (!m_redraw)
+        return;
     // Showing one bar makes the area smaller, which may call for the other: twice settles it.
     for (int pass = 0; pass < 2; ++pass) {
         RECT area = ViewArea();
@@ -324,7 +325,7 @@ void ListViewControl::EnsureVisible(int index)
 
 void ListViewControl::InvalidateRow(int index)
 {
-    if (!Valid(index))
+    if (!m_redraw || !Valid(index))
         return;
     RowBox box = BoxOf(index);
     RECT r = box.bounds;

@@ -10,15 +10,6 @@ namespace commdlg {
 
 namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 }  // namespace

@@ -78,8 +78,19 @@ FileDialog::FileDialog(const OPENFILENAMEA& ofn, bool save) : m_ofn{ofn}, m_save
     m_startName = (fileFolder.empty() || fileFolder == m_startFolder) ? name : ResolvePath(cwd, file);
 }
 
+FileDialog::~FileDialog()
+{
+    if (m_icons != nullptr)
+        ImageList_Destroy(m_icons);
+}
+
 FileDialogOutcome FileDialog::Run()
 {
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    if (!InitCommonControlsEx(&icc)) {
+        m_outcome.kind = FileDialogOutcome::Kind::Failed;
+        return m_outcome;
+    }
     FileDialogLook look{m_title, m_save, ShowsReadOnlyBox(), (m_ofn.Flags & OFN_ENABLESIZING) != 0};
     res::DialogTemplate t = BuildFileDialogTemplate(look);
     INT_PTR result = DialogBoxIndirectParamA(nullptr, &t, m_ofn.hwndOwner, Proc, reinterpret_cast<LPARAM>(this));
@@ -110,13 +121,21 @@ INT_PTR FileDialog::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         Command(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
-    case WM_VKEYTOITEM:
-        // Backspace in the list goes up a level, as in the platform's own browser.
-        if (reinterpret_cast<HWND>(lParam) == Item(FILEDLG_LIST) && LOWORD(wParam) == VK_BACK) {
-            GoUp();
-            return -2;
-        }
-        return -1;
+    case WM_NOTIFY: {
+        const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+        if (nm == nullptr || nm->idFrom != FILEDLG_LIST)
+            return FALSE;
+        SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, OnListNotify(*nm));
+        return TRUE;
+    }
+    case kNameNewFolder:
+        NameNewFolder();
+        return TRUE;
+    case CDM_GETSPEC:
+    case CDM_GETFILEPATH:
+    case CDM_GETFOLDERPATH:
+        SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, Tell(msg, wParam, reinterpret_cast<char*>(lParam)));
+        return TRUE;
     case WM_SIZE:
         if (!sizable || wParam == SIZE_MINIMIZED)
             return FALSE;
@@ -132,17 +151,28 @@ INT_PTR FileDialog::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LRESULT FileDialog::Tell(UINT what, WPARAM size, char* buffer) const
+{
+    std::string text = what == CDM_GETFOLDERPATH ? m_folder
+                       : what == CDM_GETSPEC     ? NameText()
+                                                 : ResolvePath(m_folder, NameText());
+    if (buffer != nullptr && text.size() < size)
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size() + 1);
+}
+
 void FileDialog::Init()
 {
     if (HWND box = Item(FILEDLG_READONLY))
         SendMessageA(box, BM_SETCHECK, (m_ofn.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetUpList();
     FillTypes();
     // A starting folder that cannot be read gives way quietly, to the current directory and
     // then the root: the dialog is not up yet to report it.
     bool shown = Navigate(m_startFolder, false) || Navigate(CurrentDirectory(), false) || Navigate("/", false);
     if (!shown) {
         m_folder = "/";
-        SetDlgItemTextA(m_hwnd, FILEDLG_LOOKIN, m_folder.c_str());
+        FillFolders();
     }
     SetName(m_startName);
     RememberLayout();
@@ -162,19 +192,23 @@ void FileDialog::Command(int id, int code)
         if (code == BN_CLICKED)
             GoUp();
         break;
-    case FILEDLG_LIST:
-        if (code == LBN_SELCHANGE)
-            SelectionChanged();
-        else if (code == LBN_DBLCLK) {
-            // The double-click is over for the list, but its button is still held: a message
-            // box opened now must not find the mouse captured by a window it disabled.
-            if (GetCapture() == Item(FILEDLG_LIST))
-                ReleaseCapture();
-            OpenSelected();
-        }
+    case FILEDLG_NEWFOLDER:
+        if (code == BN_CLICKED)
+            NewFolder();
+        break;
+    case FILEDLG_VIEWLIST:
+    case FILEDLG_VIEWDETAILS:
+        if (code == BN_CLICKED)
+            SetView(id == FILEDLG_VIEWDETAILS);
+        break;
+    case FILEDLG_LOOKIN:
+        // A step through the closed list goes at once; in the open one, once it is chosen.
+        if (code == CBN_SELENDOK ||
+            (code == CBN_SELCHANGE && !SendMessageA(Item(FILEDLG_LOOKIN), CB_GETDROPPEDSTATE, 0, 0)))
+            FolderChosen();
         break;
     case FILEDLG_TYPE:
-        if (code == LBN_SELCHANGE)
+        if (code == CBN_SELCHANGE)
             TypeChanged();
         break;
     case FILEDLG_NAME:
@@ -192,11 +226,12 @@ bool FileDialog::Navigate(const std::string& folder, bool reportErrors)
     if (int error = ReadFolder(folder, FollowLinks(), listing); error != 0) {
         if (reportErrors)
             Ask(folder + " is not accessible.\n\n" + std::strerror(error) + ".", MB_OK | MB_ICONHAND);
+        FillFolders();  // back to the folder still shown
         return false;
     }
     m_folder = folder;
     m_listing = std::move(listing);
-    SetDlgItemTextA(m_hwnd, FILEDLG_LOOKIN, m_folder.c_str());
+    FillFolders();
     EnableWindow(Item(FILEDLG_UP), m_folder != "/");
     FillList();
     return true;
@@ -208,37 +243,43 @@ void FileDialog::GoUp()
         Navigate(std::string(FolderOf(m_folder)), true);
 }
 
+// The root, then each folder down to the one shown, each indented one step further.
+void FileDialog::FillFolders()
+{
+    m_chain.assign(1, "/");
+    for (std::size_t at = 1; at < m_folder.size();) {
+        std::size_t end = m_folder.find('/', at);
+        if (end == std::string::npos)
+            end = m_folder.size();
+        m_chain.push_back(m_folder.substr(0, end));
+        at = end + 1;
+    }
+    HWND combo = Item(FILEDLG_LOOKIN);
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (std::size_t depth = 0; depth < m_chain.size(); ++depth) {
+        std::string row(2 * depth, ' ');
+        row += depth == 0 ? std::string("/") : std::string(NameOf(m_chain[depth]));
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    }
+    SendMessageA(combo, CB_SETCURSEL, m_chain.size() - 1, 0);
+}
+
+void FileDialog::FolderChosen()
+{
+    LRESULT sel = SendMessageA(Item(FILEDLG_LOOKIN), CB_GETCURSEL, 0, 0);
+    if (sel < 0 || static_cast<std::size_t>(sel) >= m_chain.size())
+        return;
+    std::string folder = m_chain[static_cast<std::size_t>(sel)];
+    if (folder != m_folder)
+        Navigate(folder, true);
+}
+
 void FileDialog::FillTypes()
 {
     HWND types = Item(FILEDLG_TYPE);
     for (const FilterEntry& f : m_filters)
-        SendMessageA(types, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.c_str()));
-    SendMessageA(types, LB_SETCURSEL, static_cast<WPARAM>(m_filterIndex), 0);
-}
-
-// The list box is filled once per change, unsorted and with its storage set aside, in the
-// order already sorted here: a folder of tens of thousands of entries fills at once.
-void FileDialog::FillList()
-{
-    m_shown = VisibleEntries(m_listing, m_pattern, (m_ofn.Flags & OFN_FORCESHOWHIDDEN) != 0);
-    std::size_t bytes = 0;
-    for (std::size_t index : m_shown)
-        bytes += m_listing.entries[index].name.size() + 2;
-    HWND list = Item(FILEDLG_LIST);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    SendMessageA(list, LB_INITSTORAGE, m_shown.size(), static_cast<LPARAM>(bytes));
-    std::string row;
-    for (std::size_t index : m_shown) {
-        const FolderEntry& e = m_listing.entries[index];
-        row.assign(e.name);
-        if (e.isFolder)
-            row += '/';
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-    }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-    m_folderPicked = false;
+        SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.c_str()));
+    SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(m_filterIndex), 0);
 }
 
 void FileDialog::SetPattern(std::string_view patterns)
@@ -249,46 +290,12 @@ void FileDialog::SetPattern(std::string_view patterns)
 
 void FileDialog::TypeChanged()
 {
-    LRESULT sel = SendMessageA(Item(FILEDLG_TYPE), LB_GETCURSEL, 0, 0);
-    if (sel == LB_ERR)
+    LRESULT sel = SendMessageA(Item(FILEDLG_TYPE), CB_GETCURSEL, 0, 0);
+    if (sel == CB_ERR)
         return;
     m_filterIndex = static_cast<int>(sel);
     m_typedPattern.clear();
     SetPattern(m_filters[static_cast<std::size_t>(sel)].patterns);
-}
-
-const FolderEntry* FileDialog::SelectedEntry() const
-{
-    LRESULT sel = SendMessageA(Item(FILEDLG_LIST), LB_GETCURSEL, 0, 0);
-    if (sel < 0 || static_cast<std::size_t>(sel) >= m_shown.size())
-        return nullptr;
-    return &m_listing.entries[m_shown[static_cast<std::size_t>(sel)]];
-}
-
-void FileDialog::SelectionChanged()
-{
-    const FolderEntry* e = SelectedEntry();
-    if (e == nullptr)
-        return;
-    m_folderPicked = e->isFolder;
-    if (!e->isFolder)
-        SetName(e->name);
-}
-
-void FileDialog::OpenSelected()
-{
-    const FolderEntry* e = SelectedEntry();
-    if (e == nullptr)
-        return;
-    std::string path = ResolvePath(m_folder, e->name);
-    if (e->isFolder) {
-        Navigate(path, true);
-        return;
-    }
-    std::string name = e->name;  // the entry goes when the list is refilled
-    SetName(name);
-    if (!Choose(path, name))
-        FocusName();
 }
 
 void FileDialog::RememberLayout()

@@ -79,4 +79,12 @@ std::string CurrentDirectory()
     return NormalizePath(buffer.data());
 }
 
+std::string Trimmed(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 }  // namespace commdlg

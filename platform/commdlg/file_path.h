@@ -24,6 +24,9 @@ std::size_t ExtensionStart(std::string_view name);
 
 bool HasWildcards(std::string_view text);
 
+// `text` without the spaces and tabs around it, as a typed name is taken.
+std::string Trimmed(std::string_view text);
+
 // The current directory, or "/" when it cannot be read.
 std::string CurrentDirectory();
 

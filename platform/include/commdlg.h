@@ -66,11 +66,26 @@ using LPOPENFILENAME = LPOPENFILENAMEA;
 #define FILEDLG_TYPE_LABEL 0x0441
 #define FILEDLG_NAME_LABEL 0x0442
 #define FILEDLG_LOOKIN_LABEL 0x0443
-#define FILEDLG_LIST 0x0460          // the folder's entries: folders (shown "name/") then files
-#define FILEDLG_TYPE 0x0470          // list box of the filter names
-#define FILEDLG_LOOKIN 0x0471        // read-only edit with the current folder's path
+#define FILEDLG_LIST 0x0460          // list view of the folder's entries: folders, then files
+#define FILEDLG_TYPE 0x0470          // drop-down list of the filter names
+#define FILEDLG_LOOKIN 0x0471        // drop-down list of the folders from the root down to the shown one
 #define FILEDLG_NAME 0x0480          // the file name edit
 #define FILEDLG_UP 0xA001            // "Up one level"
+#define FILEDLG_NEWFOLDER 0xA002     // "New folder": makes one and lets the user name it
+#define FILEDLG_VIEWLIST 0xA003      // the list in columns of names with small icons
+#define FILEDLG_VIEWDETAILS 0xA004   // the list with each entry's size, type and date
+
+// What a file dialog tells of itself, sent to the dialog: wParam the size of the buffer at
+// lParam. The answer is the size the text needs with its terminator, and the text is copied
+// only when it fits.
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_GETSPEC (CDM_FIRST + 0x0000)        // the name field's text
+#define CDM_GETFILEPATH (CDM_FIRST + 0x0001)    // the name field's text as a path from the shown folder
+#define CDM_GETFOLDERPATH (CDM_FIRST + 0x0002)  // the folder shown
+
+// The list view's images: FILEDLG_LIST's rows show one of these.
+#define FILEDLG_IMAGE_FOLDER 0
+#define FILEDLG_IMAGE_FILE 1
 
 // Each runs a modal dialog. TRUE: the choice is in `ofn`. FALSE: cancelled, with
 // CommDlgExtendedError() 0, or failed, with the reason there.

@@ -1306,8 +1306,8 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 #define WM_CHARTOITEM 0x002F
 
 // ---- combo boxes ----
-// The window system has no combo box class yet; its numbers are here so that what names them
-// (resource scripts, the message trace) reads them from one place.
+// The "ComboBox" class. Every style behaves as CBS_DROPDOWNLIST: a face showing the chosen
+// item over a drop-down list; CBS_SORT sorts the items, which are always strings.
 #define CBS_SIMPLE 0x0001L
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
@@ -1347,6 +1347,29 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 #define CB_GETEXTENDEDUI 0x0156
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
+#define CB_GETTOPINDEX 0x015B
+#define CB_SETTOPINDEX 0x015C
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
+#define CB_INITSTORAGE 0x0161
+#define CB_GETCOMBOBOXINFO 0x0164
+
+// CB_GETCOMBOBOXINFO: the face's parts in client coordinates and the windows it is made of.
+#define STATE_SYSTEM_PRESSED 0x00000008
+struct COMBOBOXINFO {
+    DWORD cbSize = sizeof(COMBOBOXINFO);
+    RECT rcItem{};
+    RECT rcButton{};
+    DWORD stateButton = 0;  // STATE_SYSTEM_PRESSED while the button is held
+    HWND hwndCombo = nullptr;
+    HWND hwndItem = nullptr;  // the edit field; the combo box itself when it has none
+    HWND hwndList = nullptr;  // the drop-down list
+};
+using PCOMBOBOXINFO = COMBOBOXINFO*;
+
+#define CB_OKAY 0
+#define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
 
 // Combo box notifications (WM_COMMAND)
 #define CBN_ERRSPACE (-1)

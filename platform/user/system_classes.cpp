@@ -4,6 +4,7 @@
 
 #include "user/class.h"
 #include "user/controls/button.h"
+#include "user/controls/combobox.h"
 #include "user/controls/edit.h"
 #include "user/controls/listbox.h"
 #include "user/controls/scrollbar.h"
@@ -23,6 +24,11 @@ void RegisterSystemClasses()
         {.name = "ScrollBar", .proc = ScrollBarProc, .style = CS_DBLCLKS},
         {.name = kScrollTrackerClass, .proc = ScrollTrackerProc, .cursor = nullptr},
         {.name = "ListBox", .proc = ListBoxProc, .style = CS_DBLCLKS},
+        // A second click on the face comes as a press, which closes the list it opened.
+        {.name = "ComboBox", .proc = ComboBoxProc},
+        // The drop-down list keeps its combo box in a second slot.
+        {.name = kComboListClass, .proc = ComboListProc, .style = CS_SAVEBITS,
+         .windowExtra = static_cast<int>(2 * sizeof(LONG_PTR))},
         {.name = WC_DIALOG, .proc = DefDlgProcA, .style = CS_DBLCLKS | CS_SAVEBITS, .windowExtra = DLGWINDOWEXTRA},
         {.name = kPopupMenuClass, .proc = PopupMenuProc, .windowExtra = kPopupMenuExtra},
     };

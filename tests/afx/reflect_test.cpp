@@ -264,11 +264,15 @@ TEST_F(ReflectionTest, EveryColourQueryReachesOnCtlColorWithItsKind)
     CButton push;
     CListBox list;
     CScrollBar bar;
+    CComboBox combo;
     ASSERT_TRUE(label.Create("Label", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &m_parent, 1));
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 110, 64), &m_parent, 2));
     ASSERT_TRUE(push.Create("Push", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 70, 110, 94), &m_parent, 3));
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 10, 220, 90), &m_parent, 4));
     ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 100, 210, 117), &m_parent, 5));
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(120, 100, 220, 200), &m_parent, 6));
+    combo.AddString("chosen");
+    combo.SetCurSel(0);
     h.Pump();
     auto asked = [&](UINT kind, int id) {
         for (const auto& query : m_parent.m_colourQueries)
@@ -281,6 +285,10 @@ TEST_F(ReflectionTest, EveryColourQueryReachesOnCtlColorWithItsKind)
     EXPECT_TRUE(asked(CTLCOLOR_BTN, 3));
     EXPECT_TRUE(asked(CTLCOLOR_LISTBOX, 4));
     EXPECT_TRUE(asked(CTLCOLOR_SCROLLBAR, 5));
+    EXPECT_TRUE(asked(CTLCOLOR_EDIT, 6));  // a drop-down list's face
+    CString chosen;
+    combo.GetLBText(combo.GetCurSel(), chosen);
+    EXPECT_STREQ(chosen, "chosen");
     EXPECT_EQ(h.Pixel(label.m_hWnd, 95, 10), Pixel(kParentColour)) << "the parent's brush filled the label";
     EXPECT_EQ(h.Pixel(edit.m_hWnd, 90, 10), Pixel(GetSysColor(COLOR_WINDOW))) << "the default brush for the edit";
 }

@@ -262,6 +262,56 @@ TEST_F(ListViewTest, KeysMoveTheFocusAndSelect)
     EXPECT_EQ(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), page);
 }
 
+TEST_F(ListViewTest, TypedLettersFindTheNextRowStartingWithThem)
+{
+    MakeList(LVS_LIST, 12);  // the six names twice
+    SetFocus(m_list);
+    auto focused = [this] {
+        return static_cast<int>(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    };
+    struct Step {
+        const char* typed;
+        int pauseMs;
+        int row;
+    };
+    // John, Marie, Beth, Gregory, Willy, Sandra, then again from 6.
+    const Step steps[] = {
+        {"m", 0, 1},      {"a", 0, 1},  // "ma" still Marie
+        {"s", 2000, 5},   {"s", 0, 11},  // the same letter again: the next Sandra
+        {"w", 2000, 4},   {"x", 0, 4},  // "wx": none, nothing moves
+        {"B", 2000, 8},  // case aside, round from the focus to the next Beth
+    };
+    for (const Step& s : steps) {
+        h.Advance(s.pauseMs);
+        h.Type(s.typed);
+        EXPECT_EQ(focused(), s.row) << s.typed;
+        EXPECT_EQ(Selected(), std::vector<int>{s.row}) << s.typed;
+    }
+}
+
+TEST_F(ListViewTest, RowsAddedWithRedrawOffScrollOnceItIsBackOn)
+{
+    MakeList(LVS_REPORT, 0);
+    SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
+    LVITEMA item;
+    item.mask = LVIF_TEXT;
+    for (int i = 0; i < 200; ++i) {
+        item.iItem = i;
+        item.pszText = const_cast<LPSTR>("row");
+        SendMessageA(m_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SCROLLINFO held{};
+    held.fMask = SIF_RANGE;
+    GetScrollInfo(m_list, SB_VERT, &held);
+    SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    SCROLLINFO after{};
+    after.fMask = SIF_RANGE;
+    GetScrollInfo(m_list, SB_VERT, &after);
+    EXPECT_EQ(held.nMax, 0);
+    EXPECT_EQ(after.nMax, 199);
+    EXPECT_NE(GetWindowLongA(m_list, GWL_STYLE) & WS_VISIBLE, 0);
+}
+
 TEST_F(ListViewTest, HeaderButtonsPressOnlyWithoutNoSortHeader)
 {
     MakeList(LVS_REPORT | LVS_NOSORTHEADER);

@@ -455,7 +455,7 @@ TEST_F(FileDialogs, AFolderOfFiftyThousandEntriesIsListedInFull)
     Rows firstRows;
     std::string last;
     h.WhenIdle([&] {
-        count = SendMessageA(Control(FILEDLG_LIST), LB_GETCOUNT, 0, 0);
+        count = SendMessageA(Control(FILEDLG_LIST), LVM_GETITEMCOUNT, 0, 0);
         firstRows = ListRows();
         firstRows.resize(3);
         SetFocus(Control(FILEDLG_LIST));

@@ -66,15 +66,43 @@ std::string FileDialogTest::Text(HWND hwnd) const
 
 std::vector<std::string> FileDialogTest::ListRows(int id) const
 {
+    if (id != FILEDLG_LIST)
+        return ComboRows(id);
     HWND list = Control(id);
     std::vector<std::string> rows;
-    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    LRESULT count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::string row(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        row.resize(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
+        char text[512] = {};
+        LVITEMA item;
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = static_cast<int>(i);
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        rows.push_back(std::string(text) + (item.iImage == FILEDLG_IMAGE_FOLDER ? "/" : ""));
+    }
+    return rows;
+}
+
+std::vector<std::string> FileDialogTest::ComboRows(int id) const
+{
+    HWND combo = Control(id);
+    std::vector<std::string> rows;
+    LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string row(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+        row.resize(
+            static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string FileDialogTest::LookIn() const
+{
+    char folder[4096] = {};
+    SendMessageA(Active(), CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+    return folder;
 }
 
 void FileDialogTest::TypeName(const std::string& text)
@@ -100,10 +128,21 @@ void FileDialogTest::ClickControl(int id) { h.Click(Control(id), 3, 3); }
 
 void FileDialogTest::ClickRow(int row, int id)
 {
-    HWND list = Control(id);
+    HWND control = Control(id);
     RECT r{};
-    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)), LB_ERR);
-    h.Click(list, r.left + 2, (r.top + r.bottom) / 2);
+    if (id == FILEDLG_LIST) {
+        r.left = LVIR_LABEL;
+        ASSERT_TRUE(SendMessageA(control, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)));
+        h.Click(control, r.left + 4, (r.top + r.bottom) / 2);
+        return;
+    }
+    COMBOBOXINFO info;
+    SendMessageA(control, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    h.Click(control, info.rcButton.left + 2, info.rcButton.top + 2);
+    ASSERT_TRUE(SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0));
+    ASSERT_NE(SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)),
+              LB_ERR);
+    h.Click(info.hwndList, r.left + 2, (r.top + r.bottom) / 2);
 }
 
 void FileDialogTest::DoubleClickRow(int row)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commctrl.h"
 #include "commdlg.h"
 #include "testing/harness.h"
 
@@ -42,14 +43,19 @@ protected:
     HWND Control(int id) const { return GetDlgItem(Active(), id); }
     bool FileDialogUp() const { return Control(FILEDLG_NAME) != nullptr; }
     std::string Text(HWND hwnd) const;
-    std::string LookIn() const { return Text(Control(FILEDLG_LOOKIN)); }
+    // The folder shown, as the dialog tells it.
+    std::string LookIn() const;
     std::string Name() const { return Text(Control(FILEDLG_NAME)); }
+    // The list's rows, each folder's name ending in '/'; or a combo box's items.
     std::vector<std::string> ListRows(int id = FILEDLG_LIST) const;
+    std::vector<std::string> ComboRows(int id) const;
     // Replaces the name field's text, as the user typing over it.
     void TypeName(const std::string& text);
     // A key for the dialog's own loop to take, so the dialog manager sees it (Enter, Escape).
     void PressKey(int vk);
     void ClickControl(int id);
+    // A click on a row of the list, or on an item of a combo box's drop-down list once the
+    // face's click has opened it.
     void ClickRow(int row, int id = FILEDLG_LIST);
     void DoubleClickRow(int row);
     // The text of the message box being answered, and answering it with a button.

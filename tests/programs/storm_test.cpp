@@ -75,11 +75,11 @@ protected:
     {
         std::string home = Path("");
         for (HWND t : VisibleTopWindows()) {
-            HWND lookIn = GetDlgItem(t, FILEDLG_LOOKIN);
-            if (lookIn == nullptr)
+            if (GetDlgItem(t, FILEDLG_LOOKIN) == nullptr)
                 continue;
-            std::string folder = Text(lookIn) + "/";
-            if (!folder.starts_with(home)) {
+            char shown[4096] = {};
+            SendMessageA(t, CDM_GETFOLDERPATH, sizeof shown, reinterpret_cast<LPARAM>(shown));
+            if (!(std::string(shown) + "/").starts_with(home)) {
                 SendMessageA(t, WM_COMMAND, IDCANCEL, 0);
                 ++m_reach.turnedBack;
             }

@@ -185,7 +185,7 @@ TEST_F(VelnorFiles, SaveAsOntoAFolderOpensTheFolderAndSavesNothing)
     });
     H().WhenIdle([&] {
         ASSERT_TRUE(FileDialogUp());
-        EXPECT_EQ(Text(GetDlgItem(Active(), FILEDLG_LOOKIN)), Path("folder"));
+        EXPECT_EQ(FolderShown(), Path("folder"));
         PushKey(VK_ESCAPE);
     });
     H().WhenIdle([&] {

@@ -23,6 +23,13 @@ protected:
     static std::string Titled(const std::string& title) { return title + " - Velnor"; }
     static bool FileDialogUp() { return GetDlgItem(Active(), FILEDLG_NAME) != nullptr; }
     static std::string NameField() { return Text(GetDlgItem(Active(), FILEDLG_NAME)); }
+    // The folder the file dialog shows, as it tells it.
+    static std::string FolderShown()
+    {
+        char folder[4096] = {};
+        SendMessageA(Active(), CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+        return folder;
+    }
     // Types `name` over the file dialog's name field and presses Enter.
     void Accept(const std::string& name)
     {
