@@ -214,7 +214,7 @@ std::uint32_t Harness::Pixel(HWND hwnd, int x, int y) const
         return 0;
     user::Window* top = user::TopOf(w);
     RECT c = user::ClientRectOnSurface(w);
-    return top->top->surface.At(c.left + x, c.top + y);
+    return top->top->surface.AtPoint(c.left + x, c.top + y);
 }
 
 std::uint32_t Harness::ShownPixel(HWND hwnd, int x, int y) const

@@ -54,7 +54,8 @@ public:
     // Asks the native window of `hwnd` to close, as its close box does.
     void RequestClose(HWND hwnd);
 
-    // A pixel that `hwnd` has drawn, at a point of its client area (0x00RRGGBB).
+    // A pixel that `hwnd` has drawn, at a point of its client area (0x00RRGGBB): at a scale
+    // above 1, the top left of its block.
     std::uint32_t Pixel(HWND hwnd, int x, int y) const;
     // The same pixel as presented to the screen (the top left of its block at a scale above 1).
     std::uint32_t ShownPixel(HWND hwnd, int x, int y) const;

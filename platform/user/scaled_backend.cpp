@@ -5,16 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gdi/region.h"
+
 namespace user {
 
-namespace {
-
-// Division rounding towards minus infinity, so a pointer left of or above a window (with the
-// mouse captured) stays outside it.
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
-int CeilDiv(int value, int by) { return -FloorDiv(-value, by); }
-
-}  // namespace
+using gdi::CeilDiv;
+using gdi::FloorDiv;
 
 std::optional<int> ParseScale(std::string_view text)
 {
@@ -62,41 +58,9 @@ backend::NativeWindow ScaledBackend::CreateNativeWindow(const backend::WindowDes
     return m_inner->CreateNativeWindow(scaled);
 }
 
-void ScaledBackend::DestroyNativeWindow(backend::NativeWindow window)
-{
-    m_shown.erase(window);
-    m_inner->DestroyNativeWindow(window);
-}
-
 void ScaledBackend::SetBounds(backend::NativeWindow window, int x, int y, int width, int height)
 {
     m_inner->SetBounds(window, x * m_scale, y * m_scale, width * m_scale, height * m_scale);
-}
-
-void ScaledBackend::Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty)
-{
-    const int s = m_scale;
-    gdi::Surface& shown = m_shown[window];
-    shown.Resize(surface.width * s, surface.height * s);
-    std::vector<RECT> scaled;
-    scaled.reserve(dirty.size());
-    for (const RECT& r : dirty) {
-        int left = std::max<int>(0, r.left), right = std::min<int>(surface.width, r.right);
-        int top = std::max<int>(0, r.top), bottom = std::min<int>(surface.height, r.bottom);
-        if (left >= right || top >= bottom)
-            continue;
-        for (int y = top; y < bottom; ++y) {
-            const std::uint32_t* from = surface.data + static_cast<std::size_t>(y) * surface.width;
-            std::uint32_t* first = shown.Row(y * s) + left * s;
-            for (int x = left; x < right; ++x)
-                std::fill_n(first + (x - left) * s, s, from[x]);
-            for (int k = 1; k < s; ++k)
-                std::copy_n(first, (right - left) * s, shown.Row(y * s + k) + left * s);
-        }
-        scaled.push_back(RECT{left * s, top * s, right * s, bottom * s});
-    }
-    if (!scaled.empty())
-        m_inner->Present(window, {shown.pixels.data(), shown.width, shown.height}, scaled);
 }
 
 bool ScaledBackend::PollEvent(backend::Event& event)
@@ -109,6 +73,8 @@ bool ScaledBackend::PollEvent(backend::Event& event)
     case backend::EventType::MouseUp:
     case backend::EventType::MouseWheel:
     case backend::EventType::Moved:
+        // Rounding down, so that a pointer left of or above a window (the mouse captured)
+        // stays outside it.
         event.x = FloorDiv(event.x, m_scale);
         event.y = FloorDiv(event.y, m_scale);
         break;

@@ -1,17 +1,16 @@
 // The window system on a screen with `scale` times as many pixels along each axis: it keeps
-// working in its own pixels, and this backend, put between it and the real one, turns them into
-// the screen's. Native windows are made, moved and sized at `scale` times the window system's
-// rectangles, the screen is divided, the pointer is divided (rounding down), and each pixel
-// presented is shown as a `scale` by `scale` block.
+// working in its own pixels, and this backend, put between it and the real one, turns its
+// geometry into the screen's. Native windows are made, moved and sized at `scale` times the
+// window system's rectangles, the screen is divided, and so is the pointer (rounding down).
+// What is presented is already at the screen's resolution: each top-level window's surface
+// has `scale` pixels along each axis for each of the window system's.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "backend/backend.h"
-#include "gdi/surface.h"
 
 namespace user {
 
@@ -32,7 +31,7 @@ public:
     int PreferredScale() override { return m_inner->PreferredScale(); }
 
     backend::NativeWindow CreateNativeWindow(const backend::WindowDesc& desc) override;
-    void DestroyNativeWindow(backend::NativeWindow window) override;
+    void DestroyNativeWindow(backend::NativeWindow window) override { m_inner->DestroyNativeWindow(window); }
     void SetTitle(backend::NativeWindow window, const std::string& utf8) override { m_inner->SetTitle(window, utf8); }
     void SetIcon(backend::NativeWindow window, const std::uint32_t* argb, int width, int height) override
     {
@@ -46,7 +45,10 @@ public:
     void Minimize(backend::NativeWindow window) override { m_inner->Minimize(window); }
     void Maximize(backend::NativeWindow window) override { m_inner->Maximize(window); }
     void Restore(backend::NativeWindow window) override { m_inner->Restore(window); }
-    void Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override;
+    void Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override
+    {
+        m_inner->Present(window, surface, dirty);
+    }
 
     bool PollEvent(backend::Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override { m_inner->WaitEvent(timeoutMs); }
@@ -64,8 +66,6 @@ public:
 private:
     std::unique_ptr<backend::Backend> m_inner;
     int m_scale;
-    // What each native window shows, at the screen's resolution.
-    std::map<backend::NativeWindow, gdi::Surface> m_shown;
 };
 
 }  // namespace user

@@ -131,6 +131,46 @@ TEST_F(AtScale2, EveryPixelIsShownAsABlockAndOnlyWhatWasDrawnIsPresented)
     EXPECT_NE(native->shown.At(34, 17), 0u);
 }
 
+// Every rectangle of a message box (its own, its text's, its buttons'), as laid out at `scale`,
+// from the box's top left: the box is centred on a screen of another size.
+std::vector<RECT> MessageBoxLayout(int scale)
+{
+    Harness h(scale);
+    std::vector<RECT> rects;
+    h.WhenIdle([&] {
+        HWND box = GetActiveWindow();
+        RECT outer;
+        GetWindowRect(box, &outer);
+        auto add = [&](RECT r) {
+            rects.push_back(RECT{r.left - outer.left, r.top - outer.top, r.right - outer.left, r.bottom - outer.top});
+        };
+        add(outer);
+        for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(c, &r);
+            add(r);
+        }
+        h.PushKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Some words to wrap\nand a second line of them", "Layout", MB_YESNOCANCEL |
+                          MB_ICONQUESTION), IDYES);
+    return rects;
+}
+
+TEST(Scale, AMessageBoxIsLaidOutAsAtScale1)
+{
+    std::vector<RECT> one = MessageBoxLayout(1);
+    std::vector<RECT> two = MessageBoxLayout(2);
+    ASSERT_GE(one.size(), 4u);
+    ASSERT_EQ(two.size(), one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(two[i].left, one[i].left) << i;
+        EXPECT_EQ(two[i].top, one[i].top) << i;
+        EXPECT_EQ(two[i].right, one[i].right) << i;
+        EXPECT_EQ(two[i].bottom, one[i].bottom) << i;
+    }
+}
+
 TEST_F(WindowTest, AtScale1TheBackendIsTheOneStartedOn)
 {
     EXPECT_EQ(winsys::Scale(), 1);
