@@ -103,6 +103,9 @@ public:
 
     virtual Clock& GetClock() = 0;
     virtual RECT ScreenRect() = 0;
+    // How many screen pixels along each axis the desktop wants for one of the window system's
+    // (from its DPI setting, 96 per inch being 1).
+    virtual int PreferredScale() { return 1; }
 
     virtual NativeWindow CreateNativeWindow(const WindowDesc& desc) = 0;
     virtual void DestroyNativeWindow(NativeWindow window) = 0;

@@ -1,16 +1,21 @@
 // Image lists: the images live side by side, four to a row, in one colour bitmap and, for a
 // masked list, one monochrome mask bitmap (white where the image is transparent, and the
 // image black there), each selected into a memory DC of the list's own. Drawing is BitBlt
-// from those: the mask ANDed, then the image ORed.
+// from those: the mask ANDed, then the image ORed. When the window system runs at a scale
+// above 1, a list also keeps the images of each icon put in it, and draws the icon from them
+// on a surface of that scale, at the screen's resolution.
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "commctrl.h"
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
+#include "gdi/icon.h"
 #include "gdi/raster.h"
 #include "common/handle_table.h"
+#include "winsys.h"
 
 namespace comctl {
 
@@ -95,6 +100,10 @@ private:
     int Slot(int index);
     void FinishCell(int index);
     void Tint(int index, HDC dc, int x, int y, UINT style) const;
+    void KeepIcon(int slot, const gdi::IconObject* icon);
+    void FillCell(HDC dc, int x, int y, COLORREF colour) const;
+    // The icon image `index` was made from, when it is to be drawn from it on `dc`.
+    gdi::IconObject* FinerIcon(int index, HDC dc) const;
 
     int m_cx;
     int m_cy;
@@ -106,6 +115,9 @@ private:
     COLORREF m_bk{CLR_NONE};
     Strip m_image;
     Strip m_mask;  // only for a masked list
+    // For each image, the icon it was made from (null for one from a bitmap), while the
+    // window system runs at a scale above 1.
+    std::vector<std::unique_ptr<gdi::IconObject>> m_icons;
 };
 
 bool ImageList::Reserve(int capacity)
@@ -184,11 +196,7 @@ int ImageList::ReplaceIcon(int index, HICON icon)
             StretchBlt(m_image.dc, at.x, at.y, m_cx, m_cy, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
         } else {
             // Over the list's background colour (black when it has none), as DrawIcon would.
-            COLORREF under = m_bk == CLR_NONE ? RGB(0, 0, 0) : m_bk;
-            HBRUSH brush = CreateSolidBrush(under);
-            RECT cell{at.x, at.y, at.x + m_cx, at.y + m_cy};
-            FillRect(m_image.dc, &cell, brush);
-            DeleteObject(brush);
+            FillCell(m_image.dc, at.x, at.y, m_bk == CLR_NONE ? RGB(0, 0, 0) : m_bk);
             StretchBlt(m_image.dc, at.x, at.y, m_cx, m_cy, source, 0, 0, size.bmWidth, size.bmHeight, SRCAND);
             SelectObject(source, info.hbmColor);
             StretchBlt(m_image.dc, at.x, at.y, m_cx, m_cy, source, 0, 0, size.bmWidth, size.bmHeight, SRCINVERT);
@@ -196,10 +204,29 @@ int ImageList::ReplaceIcon(int index, HICON icon)
         SelectObject(source, initial);
         DeleteDC(source);
         FinishCell(slot);
+        KeepIcon(slot, gdi::ObjectFrom<gdi::IconObject>(icon));
     }
     DeleteObject(info.hbmMask);
     DeleteObject(info.hbmColor);
     return slot;
+}
+
+void ImageList::KeepIcon(int slot, const gdi::IconObject* icon)
+{
+    if (winsys::Scale() <= 1)
+        return;
+    if (m_icons.size() < static_cast<std::size_t>(m_count))
+        m_icons.resize(static_cast<std::size_t>(m_count));
+    m_icons[static_cast<std::size_t>(slot)] =
+        icon != nullptr ? std::make_unique<gdi::IconObject>(icon->Image(), icon->Larger()) : nullptr;
+}
+
+gdi::IconObject* ImageList::FinerIcon(int index, HDC dc) const
+{
+    gdi::DeviceContext* d = gdi::DCFrom(dc);
+    if (d == nullptr || d->Target().scale <= 1 || static_cast<std::size_t>(index) >= m_icons.size())
+        return nullptr;
+    return m_icons[static_cast<std::size_t>(index)].get();
 }
 
 int ImageList::Add(HBITMAP image, HBITMAP mask)
@@ -225,6 +252,7 @@ int ImageList::Add(HBITMAP image, HBITMAP mask)
                 PatBlt(m_mask.dc, at.x, at.y, m_cx, m_cy, BLACKNESS);
         }
         FinishCell(slot);
+        KeepIcon(slot, nullptr);
     }
     SelectObject(source, initial);
     DeleteDC(source);
@@ -235,10 +263,13 @@ bool ImageList::Remove(int index)
 {
     if (index == -1) {
         m_count = 0;
+        m_icons.clear();
         return true;
     }
     if (index < 0 || index >= m_count)
         return false;
+    if (static_cast<std::size_t>(index) < m_icons.size())
+        m_icons.erase(m_icons.begin() + index);
     for (int i = index; i + 1 < m_count; ++i) {
         POINT to = Cell(i), from = Cell(i + 1);
         BitBlt(m_image.dc, to.x, to.y, m_cx, m_cy, m_image.dc, from.x, from.y, SRCCOPY);
@@ -261,15 +292,18 @@ void ImageList::Tint(int index, HDC dc, int x, int y, UINT style) const
     POINT cell = Cell(index);
     POINT at = d->ToSurface(POINT{x, y});
     gdi::Canvas canvas(*d);
-    canvas.ForEachPart(RECT{at.x, at.y, at.x + m_cx, at.y + m_cy}, [&](const RECT& part) {
-        for (int py = part.top; py < part.bottom; ++py) {
-            std::uint32_t* row = canvas.Target().Row(py);
-            for (int px = part.left; px < part.right; ++px) {
-                if (mask == nullptr || mask->At(cell.x + px - at.x, cell.y + py - at.y) == 0)
-                    row[px] = gdi::BlendPixel(row[px], tint, amount);
-            }
-        }
+    canvas.ForEachPixel(RECT{at.x, at.y, at.x + m_cx, at.y + m_cy}, [&](int px, int py, std::uint32_t& pixel) {
+        if (mask == nullptr || mask->At(cell.x + px - at.x, cell.y + py - at.y) == 0)
+            pixel = gdi::BlendPixel(pixel, tint, amount);
     });
+}
+
+void ImageList::FillCell(HDC dc, int x, int y, COLORREF colour) const
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT cell{x, y, x + m_cx, y + m_cy};
+    FillRect(dc, &cell, brush);
+    DeleteObject(brush);
 }
 
 bool ImageList::Draw(int index, HDC dc, int x, int y, UINT style) const
@@ -284,15 +318,19 @@ bool ImageList::Draw(int index, HDC dc, int x, int y, UINT style) const
             PatBlt(dc, x, y, m_cx, m_cy, BLACKNESS);
         return true;
     }
-    if (!m_masked) {
+    gdi::IconObject* finer = FinerIcon(index, dc);
+    bool showBk = m_bk != CLR_NONE && !(style & ILD_TRANSPARENT);
+    if (finer != nullptr) {
+        // Over what the list's own image has under it: its background colour (black when it
+        // has none), or for a masked list the screen unless the background is to be shown.
+        if (!m_masked || showBk)
+            FillCell(dc, x, y, m_bk == CLR_NONE ? RGB(0, 0, 0) : m_bk);
+        gdi::DrawIconObject(dc, *finer, x, y, m_cx, m_cy, DI_NORMAL);
+    } else if (!m_masked) {
         BitBlt(dc, x, y, m_cx, m_cy, m_image.dc, at.x, at.y, SRCCOPY);
     } else {
-        if (m_bk != CLR_NONE && !(style & ILD_TRANSPARENT)) {
-            HBRUSH brush = CreateSolidBrush(m_bk);
-            RECT cell{x, y, x + m_cx, y + m_cy};
-            FillRect(dc, &cell, brush);
-            DeleteObject(brush);
-        }
+        if (showBk)
+            FillCell(dc, x, y, m_bk);
         // The mask reaches the colour DC as black where the image is and white elsewhere.
         COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
         COLORREF back = SetBkColor(dc, RGB(255, 255, 255));

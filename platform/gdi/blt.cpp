@@ -94,6 +94,25 @@ struct Axis {
         int k = mirrored ? destLength - 1 - i : i;
         return srcStart + static_cast<int>(static_cast<long long>(k) * srcLength / destLength);
     }
+    // For each of the destination's own pixels along the axis (`destScale` of them to each of
+    // the window system's), the source's own pixel it takes, `srcOrigin` being the source
+    // DC's origin. Between surfaces of one scale a copy that does not stretch takes pixel for
+    // pixel, so text and icons keep their resolution; otherwise each destination pixel takes
+    // the top left of its source pixel's block, as the same copy at scale 1 would.
+    std::vector<int> SourcePixels(int srcOrigin, int destScale, int srcScale) const
+    {
+        std::vector<int> out(static_cast<std::size_t>(destLength) * destScale);
+        if (destScale == srcScale && destLength == srcLength) {
+            int first = (srcStart + srcOrigin) * srcScale;
+            int last = first + destLength * srcScale - 1;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = mirrored ? last - static_cast<int>(i) : first + static_cast<int>(i);
+            return out;
+        }
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = (SourceOf(static_cast<int>(i) / destScale) + srcOrigin) * srcScale;
+        return out;
+    }
 };
 
 }  // namespace
@@ -118,34 +137,38 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     POINT destOrigin = d->ToSurface(POINT{across.destStart, down.destStart});
     POINT srcOrigin = s->Origin();
     const gdi::Surface& from = s->Target();
+    const int destScale = d->Target().scale;
+    std::vector<int> columns = across.SourcePixels(srcOrigin.x, destScale, from.scale);
+    std::vector<int> rows = down.SourcePixels(srcOrigin.y, destScale, from.scale);
     gdi::Conversion convert(*d, *s);
 
     // The source is read whole before anything is written, so a copy within one bitmap or
     // window reads pixels as they were.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(across.destLength) * down.destLength);
+    const std::size_t stride = columns.size();
+    std::vector<std::uint32_t> pixels(stride * rows.size());
     std::vector<std::uint8_t> present(pixels.size(), 0);
-    for (int j = 0; j < down.destLength; ++j) {
-        int sy = down.SourceOf(j) + srcOrigin.y;
-        if (sy < 0 || sy >= from.height)
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        int sy = rows[j];
+        if (sy < 0 || sy >= from.PixelHeight())
             continue;
         const std::uint32_t* row = from.Row(sy);
-        for (int i = 0; i < across.destLength; ++i) {
-            int sx = across.SourceOf(i) + srcOrigin.x;
-            if (sx < 0 || sx >= from.width)
+        for (std::size_t i = 0; i < stride; ++i) {
+            int sx = columns[i];
+            if (sx < 0 || sx >= from.PixelWidth())
                 continue;
-            std::size_t k = static_cast<std::size_t>(j) * across.destLength + i;
-            pixels[k] = convert(row[sx]);
-            present[k] = 1;
+            pixels[j * stride + i] = convert(row[sx]);
+            present[j * stride + i] = 1;
         }
     }
     gdi::Canvas canvas(*d);
     RECT area{destOrigin.x, destOrigin.y, destOrigin.x + across.destLength, destOrigin.y + down.destLength};
-    canvas.ForEachPart(area, [&](const RECT& part) {
+    POINT first{destOrigin.x * destScale, destOrigin.y * destScale};
+    canvas.ForEachPixelPart(area, [&](const RECT& part) {
         for (int py = part.top; py < part.bottom; ++py) {
             std::uint32_t* row = canvas.Target().Row(py);
-            std::size_t line = static_cast<std::size_t>(py - destOrigin.y) * across.destLength;
+            std::size_t line = static_cast<std::size_t>(py - first.y) * stride;
             for (int px = part.left; px < part.right; ++px) {
-                std::size_t k = line + static_cast<std::size_t>(px - destOrigin.x);
+                std::size_t k = line + static_cast<std::size_t>(px - first.x);
                 if (present[k])
                     row[px] = gdi::Combine(op, row[px], pixels[k]);
             }

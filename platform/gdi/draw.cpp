@@ -101,5 +101,5 @@ COLORREF GetPixel(HDC dc, int x, int y)
     Canvas canvas(*d);
     if (!canvas.Contains(p.x, p.y))
         return CLR_INVALID;
-    return gdi::ColorFromPixel(d->Target().At(p.x, p.y));
+    return gdi::ColorFromPixel(d->Target().AtPoint(p.x, p.y));
 }

@@ -207,9 +207,9 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format)
         tabChars = chosen > 0 ? chosen : 8;
         format &= ~0xff00u;
     }
-    gdi::RealizedFont& font = (format & DT_INTERNAL)
-                                  ? gdi::ObjectFrom<gdi::FontObject>(GetStockObject(SYSTEM_FONT))->Realized()
-                                  : d->CurrentFont().Realized();
+    gdi::FontObject& fontObject = (format & DT_INTERNAL) ? *gdi::ObjectFrom<gdi::FontObject>(GetStockObject(SYSTEM_FONT))
+                                                         : d->CurrentFont();
+    gdi::RealizedFont& font = fontObject.Realized();
     const gdi::FontMetrics& m = font.Metrics();
     int lineHeight = m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
     bool singleLine = (format & DT_SINGLELINE) != 0;
@@ -268,7 +268,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format)
             x = rect->left + (width - line.width) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - line.width;
-        gdi::PaintLine(canvas, font, d->State(), d->ToSurface(POINT{x, lineTop}), 0, 0, line, how);
+        gdi::PaintLine(canvas, fontObject, d->State(), d->ToSurface(POINT{x, lineTop}), 0, 0, line, how);
         lineTop += lineHeight;
     }
     return y - rect->top + total;

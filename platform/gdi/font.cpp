@@ -334,4 +334,19 @@ RealizedFont& FontObject::Realized()
     return *m_realized;
 }
 
+RealizedFont& FontObject::Realized(int scale)
+{
+    if (scale <= 1)
+        return Realized();
+    if (!m_scaled || m_scaledBy != scale) {
+        // A height of 0 is the default cell, which is asked for by its size.
+        LOGFONTA scaled = m_logFont;
+        scaled.lfHeight = (m_logFont.lfHeight == 0 ? Realized().Metrics().height : m_logFont.lfHeight) * scale;
+        scaled.lfWidth = m_logFont.lfWidth * scale;
+        m_scaled = RealizeFont(scaled);
+        m_scaledBy = scale;
+    }
+    return *m_scaled;
+}
+
 }  // namespace gdi

@@ -86,10 +86,15 @@ public:
 
     const LOGFONTA& LogFont() const { return m_logFont; }
     RealizedFont& Realized();
+    // The font at `scale` times its pixel size, whose glyphs text on a surface of that scale
+    // is drawn with; its measurements stay those of Realized().
+    RealizedFont& Realized(int scale);
 
 private:
     LOGFONTA m_logFont{};
     std::shared_ptr<RealizedFont> m_realized;
+    std::shared_ptr<RealizedFont> m_scaled;
+    int m_scaledBy{0};
 };
 
 // The LOGFONT behind a stock font index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...).

@@ -20,11 +20,13 @@ IconLoader& Loader()
     return loader;
 }
 
-// Paints `image` with its top left at (x, y), surface coordinates.
-void PaintIcon(Canvas& canvas, const IconImage& image, int x, int y, UINT flags)
+// Paints `image` over the rectangle `area` (surface coordinates), whose every pixel of the
+// surface's own it has.
+void PaintIcon(Canvas& canvas, const IconImage& image, const RECT& area, UINT flags)
 {
     bool mask = (flags & DI_MASK) != 0, colour = (flags & DI_IMAGE) != 0;
-    canvas.ForEachPart(RECT{x, y, x + image.width, y + image.height}, [&](const RECT& part) {
+    const int x = area.left * canvas.Scale(), y = area.top * canvas.Scale();
+    canvas.ForEachPixelPart(area, [&](const RECT& part) {
         for (int py = part.top; py < part.bottom; ++py) {
             std::uint32_t* row = canvas.Target().Row(py);
             for (int px = part.left; px < part.right; ++px) {
@@ -57,6 +59,32 @@ const IconImage& IconObject::AtSize(int width, int height)
     auto it = m_scaled.find(key);
     if (it == m_scaled.end())
         it = m_scaled.emplace(key, ScaleIcon(m_image, width, height)).first;
+    return it->second;
+}
+
+const IconImage& IconObject::AtScale(int width, int height, int scale)
+{
+    if (scale <= 1)
+        return AtSize(width, height);
+    int w = width * scale, h = height * scale;
+    auto covers = [&](const IconImage& image) { return image.width >= w && image.height >= h; };
+    auto area = [](const IconImage& image) { return static_cast<long long>(image.width) * image.height; };
+    const IconImage* source = &m_image;
+    for (const IconImage& image : m_larger) {
+        if (image.width == w && image.height == h)
+            return image;
+        bool better = covers(image) == covers(*source) ? (covers(image) ? area(image) < area(*source)
+                                                                        : area(image) > area(*source))
+                                                       : covers(image);
+        if (better)
+            source = &image;
+    }
+    if (source == &m_image)
+        return AtSize(w, h);
+    auto key = std::make_pair(w, h);
+    auto it = m_fine.find(key);
+    if (it == m_fine.end())
+        it = m_fine.emplace(key, ScaleIcon(*source, w, h)).first;
     return it->second;
 }
 
@@ -109,11 +137,22 @@ IconImage ScaleIcon(const IconImage& source, int width, int height)
     return out;
 }
 
-HICON CreateIconFromImage(IconImage image)
+HICON CreateIconFromImage(IconImage image, std::vector<IconImage> larger)
 {
     if (image.width <= 0 || image.height <= 0)
         return nullptr;
-    return AddTyped<HICON>(std::make_unique<IconObject>(std::move(image)));
+    return AddTyped<HICON>(std::make_unique<IconObject>(std::move(image), std::move(larger)));
+}
+
+bool DrawIconObject(HDC dc, IconObject& icon, int x, int y, int width, int height, UINT flags)
+{
+    DeviceContext* d = DCFrom(dc);
+    if (!d)
+        return false;
+    Canvas canvas(*d);
+    RECT area = d->ToSurface(RECT{x, y, x + width, y + height});
+    PaintIcon(canvas, icon.AtScale(width, height, canvas.Scale()), area, flags);
+    return true;
 }
 
 void SetIconLoader(IconLoader loader) { Loader() = std::move(loader); }
@@ -164,15 +203,16 @@ HICON CreateIconFromResourceEx(const BYTE* data, DWORD size, BOOL icon, DWORD ve
 HICON CreateIconFromIconFile(const BYTE* data, DWORD size, int cx, int cy)
 {
     gdi::IconImage image;
-    if (!gdi::ParseIconFile(data, size, cx, cy, image))
+    std::vector<gdi::IconImage> larger;
+    if (!gdi::ParseIconFile(data, size, cx, cy, image, &larger))
         return nullptr;
-    return gdi::CreateIconFromImage(std::move(image));
+    return gdi::CreateIconFromImage(std::move(image), std::move(larger));
 }
 
 HICON CopyIcon(HICON icon)
 {
     IconObject* object = ObjectFrom<IconObject>(icon);
-    return object ? gdi::CreateIconFromImage(object->Image()) : nullptr;
+    return object ? gdi::CreateIconFromImage(object->Image(), object->Larger()) : nullptr;
 }
 
 BOOL DestroyIcon(HICON icon)
@@ -202,10 +242,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH f
         if (!FillRect(dc, &area, flickerFree))
             return FALSE;
     }
-    gdi::Canvas canvas(*d);
-    POINT at = d->ToSurface(POINT{x, y});
-    gdi::PaintIcon(canvas, object->AtSize(width, height), at.x, at.y, flags);
-    return TRUE;
+    return gdi::DrawIconObject(dc, *object, x, y, width, height, flags) ? TRUE : FALSE;
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }

@@ -27,15 +27,27 @@ struct IconImage {
 class IconObject : public GdiObject {
 public:
     static constexpr ObjectType kType = ObjectType::Icon;
-    explicit IconObject(IconImage image) : GdiObject(kType), m_image(std::move(image)) {}
+    // `larger` are the images of the icon's file bigger than `image`, for drawing it on a
+    // surface of a scale above 1.
+    explicit IconObject(IconImage image, std::vector<IconImage> larger = {})
+        : GdiObject(kType), m_image(std::move(image)), m_larger(std::move(larger))
+    {
+    }
 
     const IconImage& Image() const { return m_image; }
+    const std::vector<IconImage>& Larger() const { return m_larger; }
     // The image resampled to `width` by `height`, kept for the next time.
     const IconImage& AtSize(int width, int height);
+    // The image to draw at `width` by `height` of the window system's pixels on a surface of
+    // `scale`: at scale 1 AtSize's; above, one of the file's images of that many pixels where
+    // there is one, or else the smallest that is no smaller resampled (the largest when all are).
+    const IconImage& AtScale(int width, int height, int scale);
 
 private:
     IconImage m_image;
+    std::vector<IconImage> m_larger;
     std::map<std::pair<int, int>, IconImage> m_scaled;
+    std::map<std::pair<int, int>, IconImage> m_fine;  // what AtScale resampled
 };
 
 // Resamples an icon: shrinking averages each destination pixel's box of source pixels,
@@ -46,13 +58,19 @@ IconImage ScaleIcon(const IconImage& source, int width, int height);
 // One icon image: a DIB (BITMAPINFOHEADER, colour bits, AND mask) or a PNG.
 bool ParseIconImage(const std::uint8_t* data, std::size_t size, IconImage& image);
 // An icon file: its directory and images. The image closest in size to cx by cy is taken
-// (the largest when both are 0); one that fits none exactly is resampled to cx by cy.
-bool ParseIconFile(const std::uint8_t* data, std::size_t size, int cx, int cy, IconImage& image);
+// (the largest when both are 0); one that fits none exactly is resampled to cx by cy. `larger`,
+// when given, receives the file's other readable images larger than the one taken, as they are.
+bool ParseIconFile(const std::uint8_t* data, std::size_t size, int cx, int cy, IconImage& image,
+                   std::vector<IconImage>* larger = nullptr);
 
 // A built-in system icon (IDI_* as a number), 32 by 32, or an empty image for other ids.
 IconImage MakeSystemIcon(int id);
 
-HICON CreateIconFromImage(IconImage image);
+HICON CreateIconFromImage(IconImage image, std::vector<IconImage> larger = {});
+
+// Draws `icon` at `width` by `height` with its top left at (x, y), logical coordinates of
+// `dc`, as DrawIconEx does with `flags`; on a surface of a scale above 1 from AtScale's image.
+bool DrawIconObject(HDC dc, IconObject& icon, int x, int y, int width, int height, UINT flags);
 
 // How LoadIcon finds icons of a module; without a loader, only system icons load.
 using IconLoader = std::function<HICON(HINSTANCE, LPCSTR)>;

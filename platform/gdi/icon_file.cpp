@@ -166,7 +166,8 @@ bool Prefer(const DirectoryEntry& a, const DirectoryEntry& b, int cx, int cy)
 
 }  // namespace
 
-bool ParseIconFile(const std::uint8_t* data, std::size_t size, int cx, int cy, IconImage& image)
+bool ParseIconFile(const std::uint8_t* data, std::size_t size, int cx, int cy, IconImage& image,
+                   std::vector<IconImage>* larger)
 {
     if (!data || size < 6 || Read16(data) != 0)
         return false;
@@ -191,14 +192,23 @@ bool ParseIconFile(const std::uint8_t* data, std::size_t size, int cx, int cy, I
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const DirectoryEntry& a, const DirectoryEntry& b) { return Prefer(a, b, cx, cy); });
     // A damaged image gives way to the next best one.
-    for (const DirectoryEntry& entry : entries) {
+    for (auto chosen = entries.begin(); chosen != entries.end(); ++chosen) {
         IconImage parsed;
-        if (!ParseIconImage(data + entry.offset, entry.size, parsed))
+        if (!ParseIconImage(data + chosen->offset, chosen->size, parsed))
             continue;
         // One size given alone stands for a square.
         int wantW = cx > 0 ? cx : (cy > 0 ? cy : parsed.width);
         int wantH = cy > 0 ? cy : (cx > 0 ? cx : parsed.height);
         image = wantW == parsed.width && wantH == parsed.height ? std::move(parsed) : ScaleIcon(parsed, wantW, wantH);
+        if (larger != nullptr) {
+            larger->clear();
+            for (const DirectoryEntry& entry : entries) {
+                IconImage other;
+                if (&entry != &*chosen && ParseIconImage(data + entry.offset, entry.size, other) &&
+                    other.width * other.height > image.width * image.height)
+                    larger->push_back(std::move(other));
+            }
+        }
         return true;
     }
     return false;

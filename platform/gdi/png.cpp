@@ -76,6 +76,7 @@ bool SavePng(const Surface& surface, const RECT* area, const std::string& path)
     RECT r{0, 0, surface.width, surface.height};
     if (area)
         r = RectIntersection(*area, r);
+    r = ScaledRect(r, surface.scale);
     int width = r.right - r.left;
     int height = r.bottom - r.top;
     if (width <= 0 || height <= 0)

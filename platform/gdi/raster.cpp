@@ -47,7 +47,7 @@ bool Canvas::Contains(int x, int y) const
 
 void Canvas::Fill(const RECT& rect, PixelOp op)
 {
-    ForEachPart(rect, [&](const RECT& part) {
+    ForEachPixelPart(rect, [&](const RECT& part) {
         int width = part.right - part.left;
         for (int y = part.top; y < part.bottom; ++y) {
             std::uint32_t* row = m_surface.Row(y) + part.left;
@@ -69,13 +69,26 @@ void Canvas::Span(int y, int x0, int x1, PixelOp op)
 
 void Canvas::Pixel(int x, int y, PixelOp op)
 {
-    if (Contains(x, y))
-        op.Apply(m_surface.Row(y)[x]);
+    if (!Contains(x, y))
+        return;
+    const int s = m_surface.scale;
+    for (int k = 0; k < s; ++k) {
+        std::uint32_t* row = m_surface.Row(y * s + k) + x * s;
+        for (int j = 0; j < s; ++j)
+            op.Apply(row[j]);
+    }
 }
 
 void Canvas::Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color)
 {
-    ForEachPart(RECT{x, y, x + width, y + height}, [&](const RECT& part) {
+    const int s = m_surface.scale;
+    RECT block{x, y, x + width, y + height};
+    // The window system's pixels that the block touches, then the block's part of each.
+    RECT touched{FloorDiv(block.left, s), FloorDiv(block.top, s), CeilDiv(block.right, s), CeilDiv(block.bottom, s)};
+    ForEachPixelPart(touched, [&](const RECT& pixels) {
+        RECT part = RectIntersection(pixels, block);
+        if (RectIsEmpty(part))
+            return;
         for (int py = part.top; py < part.bottom; ++py) {
             const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(py - y) * stride + (part.left - x);
             std::uint32_t* dst = m_surface.Row(py) + part.left;

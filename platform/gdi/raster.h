@@ -38,13 +38,16 @@ inline std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a
     return out;
 }
 
-// The visible part of a surface (a DC's clip within the surface's bounds).
+// The visible part of a surface (a DC's clip within the surface's bounds). Coordinates are the
+// window system's pixels; on a surface at a scale above 1 each of them is a block of the
+// surface's own pixels, and only what draws at that resolution (text, icons) speaks of those.
 class Canvas {
 public:
     explicit Canvas(const DeviceContext& dc);
     Canvas(Surface& surface, const Region& clip);
 
     Surface& Target() { return m_surface; }
+    int Scale() const { return m_surface.scale; }
     // Further limits drawing to `rect` (surface coordinates).
     void Restrict(const RECT& rect);
     bool IsEmpty() const { return m_rects.empty(); }
@@ -54,7 +57,8 @@ public:
     void Fill(const RECT& rect, PixelOp op);
     void Span(int y, int x0, int x1, PixelOp op);  // pixels x0 .. x1 - 1 of row y
     void Pixel(int x, int y, PixelOp op);
-    // Blends `color` over the block at (x, y), each pixel by its byte of `coverage`.
+    // Blends `color` over the block at (x, y) of the surface's own pixels, each pixel by its
+    // byte of `coverage`.
     void Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color);
 
     template <typename Fn> void ForEachPart(const RECT& rect, Fn&& fn) const
@@ -67,6 +71,27 @@ public:
             if (!RectIsEmpty(part))
                 fn(part);
         }
+    }
+    // The same, each visible part of `rect` given in the surface's own pixels.
+    template <typename Fn> void ForEachPixelPart(const RECT& rect, Fn&& fn) const
+    {
+        ForEachPart(rect, [&](const RECT& part) { fn(ScaledRect(part, m_surface.scale)); });
+    }
+    // Calls fn(x, y, pixel) for each visible pixel of `rect`, (x, y) in the window system's
+    // pixels: at a scale above 1, once for each pixel of its block.
+    template <typename Fn> void ForEachPixel(const RECT& rect, Fn&& fn)
+    {
+        const int s = m_surface.scale;
+        ForEachPart(rect, [&](const RECT& part) {
+            for (int y = part.top; y < part.bottom; ++y) {
+                for (int k = 0; k < s; ++k) {
+                    std::uint32_t* row = m_surface.Row(y * s + k);
+                    for (int x = part.left; x < part.right; ++x)
+                        for (int j = 0; j < s; ++j)
+                            fn(x, y, row[x * s + j]);
+                }
+            }
+        });
     }
 
 private:

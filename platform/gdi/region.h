@@ -36,5 +36,13 @@ private:
 bool RectIsEmpty(const RECT& r);
 RECT RectIntersection(const RECT& a, const RECT& b);
 RECT RectUnion(const RECT& a, const RECT& b);
+// `r` with every coordinate times `scale`.
+inline RECT ScaledRect(const RECT& r, int scale)
+{
+    return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+// Division rounding towards minus infinity, and towards plus infinity.
+inline int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+inline int CeilDiv(int value, int by) { return -FloorDiv(-value, by); }
 
 }  // namespace gdi

@@ -131,13 +131,7 @@ void FillDithered(HDC dc, const RECT& rect, int roleA, int roleB)
     Canvas canvas(*d);
     std::uint32_t a = PixelFromColor(GetSysColor(roleA));
     std::uint32_t b = PixelFromColor(GetSysColor(roleB));
-    canvas.ForEachPart(d->ToSurface(rect), [&](const RECT& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = canvas.Target().Row(y);
-            for (int x = part.left; x < part.right; ++x)
-                row[x] = ((x + y) & 1) ? b : a;
-        }
-    });
+    canvas.ForEachPixel(d->ToSurface(rect), [&](int x, int y, std::uint32_t& pixel) { pixel = ((x + y) & 1) ? b : a; });
 }
 
 }  // namespace gdi

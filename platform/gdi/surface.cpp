@@ -12,11 +12,11 @@ void Surface::Resize(int w, int h, std::uint32_t fill)
         return;
     // What both sizes share is kept, so a window that grows shows its old pixels until
     // it has repainted.
-    std::vector<std::uint32_t> resized(static_cast<std::size_t>(w) * h, fill);
-    int keepWidth = std::min(w, width);
-    int keepHeight = std::min(h, height);
+    std::vector<std::uint32_t> resized(static_cast<std::size_t>(w) * scale * h * scale, fill);
+    int keepWidth = std::min(w, width) * scale;
+    int keepHeight = std::min(h, height) * scale;
     for (int y = 0; y < keepHeight; ++y)
-        std::copy_n(Row(y), keepWidth, resized.data() + static_cast<std::size_t>(y) * w);
+        std::copy_n(Row(y), keepWidth, resized.data() + static_cast<std::size_t>(y) * w * scale);
     pixels.swap(resized);
     width = w;
     height = h;

@@ -76,15 +76,19 @@ char32_t MnemonicOf(std::string_view text)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-void PaintLine(Canvas& canvas, RealizedFont& font, const DCState& state, POINT reference, int u, int v,
+void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POINT reference, int u, int v,
                const TextLine& line, const LinePaint& how)
 {
+    RealizedFont& font = fontObject.Realized();
+    const int scale = canvas.Scale();
+    RealizedFont& glyphs = fontObject.Realized(scale);
     const FontMetrics& m = font.Metrics();
     double c = std::cos(font.Escapement()), s = std::sin(font.Escapement());
-    // Local (along the baseline, down from it) to surface coordinates.
-    auto at = [&](double lu, double lv) {
-        return POINT{static_cast<LONG>(std::lround(reference.x + lu * c + lv * s)),
-                     static_cast<LONG>(std::lround(reference.y - lu * s + lv * c))};
+    // Local (along the baseline, down from it) to the surface's own pixels, `by` of them to
+    // each of the window system's.
+    auto at = [&](double lu, double lv, int by = 1) {
+        return POINT{static_cast<LONG>(std::lround(by * (reference.x + lu * c + lv * s))),
+                     static_cast<LONG>(std::lround(by * (reference.y - lu * s + lv * c)))};
     };
     auto fillLocal = [&](int u0, int v0, int u1, int v1, PixelOp op) {
         if (!font.Rotated()) {
@@ -102,9 +106,9 @@ void PaintLine(Canvas& canvas, RealizedFont& font, const DCState& state, POINT r
     if (how.glyphs) {
         double pen = u;
         for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            const Glyph& g = font.GlyphFor(line.chars[i]);
+            const Glyph& g = glyphs.GlyphFor(line.chars[i]);
             if (!g.coverage.empty()) {
-                POINT p = at(pen, baseline);
+                POINT p = at(pen, baseline, scale);
                 canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
             }
             pen += line.advances[i];
@@ -136,7 +140,8 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     if (!d || (length > 0 && !text))
         return FALSE;
     gdi::DCState& state = d->State();
-    gdi::RealizedFont& font = d->CurrentFont().Realized();
+    gdi::FontObject& fontObject = d->CurrentFont();
+    gdi::RealizedFont& font = fontObject.Realized();
     const gdi::FontMetrics& m = font.Metrics();
 
     // An advance for each character; a per-character dx has one entry per byte, as for
@@ -177,7 +182,7 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     how.opaqueBox = state.bkMode == OPAQUE;
     how.underlines = false;
     if (!line.chars.empty())
-        gdi::PaintLine(canvas, font, state, d->ToSurface(anchor), u, v, line, how);
+        gdi::PaintLine(canvas, fontObject, state, d->ToSurface(anchor), u, v, line, how);
 
     if (updateCp) {
         int along = 0;

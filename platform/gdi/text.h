@@ -12,7 +12,7 @@
 namespace gdi {
 
 class Canvas;
-class RealizedFont;
+class FontObject;
 struct DCState;
 
 constexpr char32_t kReplacementChar = utf8::kReplacementChar;
@@ -63,8 +63,10 @@ struct LinePaint {
 };
 
 // Paints `line` whose cell starts at (u, v) along the font's baseline direction from the
-// surface point `reference`, in the state's text and background colours.
-void PaintLine(Canvas& canvas, RealizedFont& font, const DCState& state, POINT reference, int u, int v,
+// surface point `reference`, in the state's text and background colours. The line is laid out
+// in the window system's pixels; on a surface at a scale above 1 its glyphs are the font's at
+// that scale, each placed where its character is.
+void PaintLine(Canvas& canvas, FontObject& font, const DCState& state, POINT reference, int u, int v,
                const TextLine& line, const LinePaint& how);
 
 }  // namespace gdi

@@ -14,8 +14,9 @@ class Backend;
 namespace winsys {
 
 // Starts the window system on `backend`. Each start is a fresh system: no classes, windows,
-// timers or objects remain from an earlier one.
-void Startup(std::unique_ptr<backend::Backend> backend);
+// timers or objects remain from an earlier one. Each of its pixels is shown as `scale` by
+// `scale` pixels of the screen; 0 takes WINSYS_SCALE, or else what the backend prefers.
+void Startup(std::unique_ptr<backend::Backend> backend, int scale = 0);
 // Destroys every window and object and closes the backend.
 void Shutdown();
 // What runs when the display goes away: `handler` may write what must not be lost, but may call
@@ -24,6 +25,8 @@ void Shutdown();
 void SetDisplayLostHandler(void (*handler)());
 bool IsStarted();
 backend::Backend& Backend();
+// Screen pixels along each axis for each of the window system's (1 when not started).
+int Scale();
 
 // Writes what the top-level window of `hwnd` shows, as a PNG file.
 bool SaveWindowPng(HWND hwnd, const std::string& path);

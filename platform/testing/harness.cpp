@@ -21,11 +21,11 @@ user::Window* TopWindowOf(HWND hwnd)
 
 }  // namespace
 
-Harness::Harness()
+Harness::Harness(int scale)
 {
     auto headless = std::make_unique<backend::HeadlessBackend>();
     m_backend = headless.get();
-    winsys::Startup(std::move(headless));
+    winsys::Startup(std::move(headless), scale);
     m_backend->SetIdleHook([this] {
         if (!m_idleSteps.empty()) {
             auto step = std::move(m_idleSteps.front());
@@ -89,7 +89,8 @@ POINT Harness::ToNative(HWND hwnd, int x, int y, backend::NativeWindow& native) 
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     native = top->top->native;
-    return POINT{p.x - top->rect.left, p.y - top->rect.top};
+    int scale = winsys::Scale();
+    return POINT{(p.x - top->rect.left) * scale, (p.y - top->rect.top) * scale};
 }
 
 void Harness::PushMouse(backend::EventType type, HWND hwnd, int x, int y, unsigned mods, MouseButton button)
@@ -213,7 +214,7 @@ std::uint32_t Harness::Pixel(HWND hwnd, int x, int y) const
         return 0;
     user::Window* top = user::TopOf(w);
     RECT c = user::ClientRectOnSurface(w);
-    return top->top->surface.At(c.left + x, c.top + y);
+    return top->top->surface.AtPoint(c.left + x, c.top + y);
 }
 
 std::uint32_t Harness::ShownPixel(HWND hwnd, int x, int y) const
@@ -226,7 +227,8 @@ std::uint32_t Harness::ShownPixel(HWND hwnd, int x, int y) const
     if (state == nullptr)
         return 0;
     RECT c = user::ClientRectOnSurface(w);
-    return state->shown.At(c.left + x, c.top + y);
+    int scale = winsys::Scale();
+    return state->shown.At((c.left + x) * scale, (c.top + y) * scale);
 }
 
 const backend::HeadlessBackend::NativeState* Harness::Native(HWND hwnd) const

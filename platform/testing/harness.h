@@ -18,7 +18,8 @@ using backend::MouseButton;
 
 class Harness {
 public:
-    Harness();
+    // A window system whose every pixel the headless screen shows as `scale` by `scale`.
+    explicit Harness(int scale = 1);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -53,9 +54,10 @@ public:
     // Asks the native window of `hwnd` to close, as its close box does.
     void RequestClose(HWND hwnd);
 
-    // A pixel that `hwnd` has drawn, at a point of its client area (0x00RRGGBB).
+    // A pixel that `hwnd` has drawn, at a point of its client area (0x00RRGGBB): at a scale
+    // above 1, the top left of its block.
     std::uint32_t Pixel(HWND hwnd, int x, int y) const;
-    // The same pixel as presented to the screen.
+    // The same pixel as presented to the screen (the top left of its block at a scale above 1).
     std::uint32_t ShownPixel(HWND hwnd, int x, int y) const;
     const backend::HeadlessBackend::NativeState* Native(HWND hwnd) const;
     // The native window of `hwnd`'s top-level window.

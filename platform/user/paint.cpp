@@ -215,8 +215,12 @@ void PresentAll()
             std::vector<RECT> rects = top.dirty.Rects();
             if (rects.size() > 64)
                 rects = {top.dirty.Bounds()};
+            for (RECT& r : rects)
+                r = gdi::ScaledRect(r, top.surface.scale);
             if (!rects.empty())
-                sys.backend->Present(top.native, {top.surface.pixels.data(), top.surface.width, top.surface.height}, rects);
+                sys.backend->Present(top.native,
+                                     {top.surface.pixels.data(), top.surface.PixelWidth(), top.surface.PixelHeight()},
+                                     rects);
         }
         top.dirty.Clear();
     }

@@ -118,6 +118,7 @@ struct Timer {
 class System {
 public:
     std::unique_ptr<backend::Backend> backend;
+    int scale = 1;  // screen pixels along each axis for each of the window system's
 
     HandleTable<Window*> windows;
     std::vector<std::unique_ptr<Window>> allWindows;   // owns every live window object

@@ -1,7 +1,9 @@
 // Start-up and shut-down of the window system, and the calls that reach every window.
+#include <algorithm>
 #include <cstdio>
 
 #include "gdi/gdi_internal.h"
+#include "user/scaled_backend.h"
 #include "user/state.h"
 #include "user/system_classes.h"
 #include "winsys.h"
@@ -36,12 +38,19 @@ bool IsTopLevel(const Window* w) { return w->parent == nullptr; }
 
 namespace winsys {
 
-void Startup(std::unique_ptr<backend::Backend> backend)
+void Startup(std::unique_ptr<backend::Backend> backend, int scale)
 {
     if (user::Started())
         Shutdown();
+    if (scale <= 0)
+        scale = user::ChooseScale(*backend);
+    scale = std::clamp(scale, 1, user::kMaxScale);
+    // At scale 1 the window system talks to the backend directly.
+    if (scale > 1)
+        backend = std::make_unique<user::ScaledBackend>(std::move(backend), scale);
     user::g_system = std::make_unique<user::System>();
     user::g_system->backend = std::move(backend);
+    user::g_system->scale = scale;
     user::OpenTraceFromEnvironment();
     user::RegisterSystemClasses();
 }
@@ -70,6 +79,8 @@ void SetDisplayLostHandler(void (*handler)())
 bool IsStarted() { return user::Started(); }
 
 backend::Backend& Backend() { return *user::Sys().backend; }
+
+int Scale() { return user::Started() ? user::Sys().scale : 1; }
 
 bool SaveWindowPng(HWND hwnd, const std::string& path)
 {

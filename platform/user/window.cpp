@@ -214,6 +214,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
     if (parent == nullptr) {
         w->top = std::make_unique<TopLevel>();
+        w->top->surface.scale = sys.scale;
         w->top->surface.Resize(std::max(1, width), std::max(1, height),
                                gdi::PixelFromColor(GetSysColor(COLOR_WINDOW)));
         if (windowName != nullptr)

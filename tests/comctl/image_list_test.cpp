@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "comctl_fixture.h"
+#include "gdi/gdi_internal.h"
 #include "gdi/icon.h"
 
 namespace comctltest {
@@ -162,6 +163,55 @@ TEST_F(ImageListTest, BitmapStripsAddOneImagePerWidth)
     EXPECT_EQ(At(1, 1), RGB(255, 255, 255));
     EXPECT_EQ(At(5, 1), RGB(0, 0, 0));
     DeleteDC(strip);
+    ImageList_Destroy(list);
+}
+
+// At scale 2 an icon put in a 16 by 16 list is drawn, on a surface of that scale, from its own
+// 32 by 32 image pixel for pixel, and stays with its image when an earlier one is removed; an
+// image from a bitmap is the list's own, doubled.
+TEST(ImageListAtScale2, IconsAreDrawnFromTheirFinerImage)
+{
+    wintest::Harness h(2);
+    auto checkers = [](std::uint32_t ink) {
+        gdi::IconImage image;
+        image.Allocate(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                image.color[image.Index(x, y)] = ((x + y) & 1) ? ink : kGrey;
+                image.alpha[image.Index(x, y)] = 255;
+            }
+        return image;
+    };
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 0);
+    ASSERT_EQ(ImageList_ReplaceIcon(list, -1, gdi::CreateIconFromImage(checkers(0xFF0000))), 0);
+    ASSERT_EQ(ImageList_ReplaceIcon(list, -1, gdi::CreateIconFromImage(checkers(0x0000FF))), 1);
+    HBITMAP strip = CreateBitmap(16, 16, 1, 32, nullptr);
+    ASSERT_EQ(ImageList_Add(list, strip, nullptr), 2);
+
+    gdi::Surface fine;
+    fine.scale = 2;
+    fine.Resize(48, 16, gdi::PixelFromColor(kPaper));
+    HDC dc = gdi::CreateSurfaceDC(&fine, POINT{0, 0}, gdi::Region(RECT{0, 0, 48, 16}), nullptr);
+    auto drawnAsChecked = [&](int at, std::uint32_t ink) {
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                wrong += fine.At(at * 2 + x, y) != (((x + y) & 1) ? ink : kGrey);
+        return wrong;
+    };
+    ASSERT_TRUE(ImageList_Draw(list, 0, dc, 0, 0, ILD_NORMAL));
+    EXPECT_EQ(drawnAsChecked(0, 0xFF0000), 0);
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    ASSERT_TRUE(ImageList_Draw(list, 0, dc, 16, 0, ILD_NORMAL));
+    EXPECT_EQ(drawnAsChecked(16, 0x0000FF), 0);
+    ASSERT_TRUE(ImageList_Draw(list, 1, dc, 32, 0, ILD_NORMAL));
+    int notBlack = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 64; x < 96; ++x)
+            notBlack += fine.At(x, y) != 0;
+    EXPECT_EQ(notBlack, 0);
+    gdi::DestroySurfaceDC(dc);
+    DeleteObject(strip);
     ImageList_Destroy(list);
 }
 

@@ -167,6 +167,21 @@ TEST_F(IconTest, ShrinksWithABoxFilterThatHonoursTheMask)
     EXPECT_EQ(InkBounds(), (RECT{1, 1, 15, 15}));
 }
 
+TEST_F(IconTest, OnASurfaceOfScale2TheFilesLargerImageIsDrawn)
+{
+    // The icon taken at 16 by 16 and drawn at that size on scale 2 shows the file's 32 by 32
+    // image pixel for pixel, as that image drawn at scale 1 does.
+    gdi::Surface fine;
+    fine.scale = 2;
+    fine.Resize(16, 16, gdi::PixelFromColor(kPaper));
+    HDC fineDc = gdi::CreateSurfaceDC(&fine, POINT{0, 0}, gdi::Region(RECT{0, 0, 16, 16}), nullptr);
+    EXPECT_TRUE(DrawIconEx(fineDc, 0, 0, Load(16, 16), 16, 16, 0, nullptr, DI_NORMAL));
+    gdi::DestroySurfaceDC(fineDc);
+    UseSurface(32, 32);
+    EXPECT_TRUE(DrawIconEx(m_dc, 0, 0, Load(32, 32), 32, 32, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(fine.pixels, m_surface.pixels);
+}
+
 TEST_F(IconTest, MaskAndImageAlone)
 {
     HICON icon = Load(16, 16);

@@ -7,7 +7,7 @@ namespace wintest {
 std::vector<Received> WindowTest::s_log;
 std::multimap<std::pair<HWND, UINT>, Handler> WindowTest::s_handlers;
 
-WindowTest::WindowTest()
+WindowTest::WindowTest(int scale) : h(scale)
 {
     s_log.clear();
     s_handlers.clear();

@@ -27,7 +27,8 @@ using Handler = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
 
 class WindowTest : public ::testing::Test {
 protected:
-    WindowTest();
+    // Windows on a window system whose pixels are shown `scale` by `scale` on the screen.
+    explicit WindowTest(int scale = 1);
     ~WindowTest() override;
 
     // A top-level overlapped window of the test class, shown, with a client area of w by h.

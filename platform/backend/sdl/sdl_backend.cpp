@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "backend/sdl/display.h"
@@ -107,6 +108,12 @@ RECT SdlBackend::ScreenRect()
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
         return RECT{0, 0, 0, 0};
     return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+int SdlBackend::PreferredScale()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0 ? x11::ScaleFromXftDpi() : 1;
 }
 
 SDL_Window* SdlBackend::Find(NativeWindow window) const

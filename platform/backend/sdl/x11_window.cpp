@@ -3,10 +3,14 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -179,6 +183,29 @@ void SetModal(SDL_Window* window, bool modal)
         states.push_back(modalAtom);
     XChangeProperty(n.display, n.window, state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+int ScaleFromXftDpi()
+{
+    // The resources are the root window's property, read on a connection of its own: SDL's
+    // is only reachable through a window.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return 1;
+    double dpi = 0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) == True && value.addr != nullptr)
+                dpi = std::strtod(value.addr, nullptr);
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    long scale = std::lround(dpi / 96.0);
+    return scale >= 2 ? static_cast<int>(std::min(scale, 64L)) : 1;
 }
 
 void HandleErrors()

@@ -20,6 +20,10 @@ void Focus(SDL_Window* window);
 // Adds the modal state to a window's, or takes it away.
 void SetModal(SDL_Window* window, bool modal);
 
+// The scale the X resource Xft.dpi asks for: its dots per inch over 96, rounded, when that is
+// 2 or more; 1 when it is less, unset, or the display is not an X server.
+int ScaleFromXftDpi();
+
 // From now on, a request an X server refuses does not end the process, and losing the connection
 // to it runs the handler last given to SetDisplayLostHandler and ends the process. Called before
 // SDL opens the display: SDL keeps the handler it finds and hands errors on to it, and puts it
