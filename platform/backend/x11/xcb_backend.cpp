@@ -59,7 +59,11 @@ bool WritesNativePixels(const xcb_setup_t* setup, const xcb_screen_t* screen)
 std::unique_ptr<Backend> XcbBackend::Open(std::string& error)
 {
     const char* name = std::getenv("DISPLAY");
-    std::string shown = name != nullptr && *name != '\0' ? name : "(DISPLAY is not set)";
+    if (name == nullptr || *name == '\0') {
+        error = "cannot open an X display: DISPLAY is not set";
+        return nullptr;
+    }
+    std::string shown = name;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (int failure = xcb_connection_has_error(connection); failure != 0) {

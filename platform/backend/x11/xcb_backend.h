@@ -140,6 +140,8 @@ private:
     std::deque<xcb_generic_event_t*> m_raw;  // read while waiting for something else
     std::deque<Event> m_pending;             // translated, not yet taken
     bool m_mayRead = true;                   // the connection has not been read this turn
+    bool m_quietAfterWait = false;           // the last wait ended with nothing to read
+    std::int64_t m_quietSince = 0;
     FocusLossGrace m_focusGrace;
     xcb_timestamp_t m_lastTime = XCB_CURRENT_TIME;
     NativeWindow m_pointerWindow = 0;  // where the pointer's last event went
@@ -157,6 +159,7 @@ private:
     std::uint32_t m_shmSegment = 0;
     bool m_shmBusy = false;  // the server may still be reading the segment
     bool m_lastPresentShared = false;
+    int m_largePresents = 0;
     std::size_t m_maxRequestBytes = 0;
 
     std::uint32_t m_cursorFont = 0;

@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint8_t kEventMask = 0x7F;  // the type of an event, without the synthetic bit
 constexpr std::uint8_t kWheelUp = 4, kWheelDown = 5;
 constexpr std::uint32_t kIconicState = 3;
+// How long a loop that has not waited may go on without reading after a wait that found nothing.
+constexpr std::int64_t kQuietReadMs = 10;
 
 MouseButton ButtonOf(std::uint8_t button)
 {
@@ -54,7 +56,13 @@ void XcbBackend::CatchQuitSignals(int wakeFd)
     sigaction(SIGINT, &action, nullptr);
 }
 
-void XcbBackend::Pump() { m_mayRead = true; }
+// A wait that ended with nothing to read leaves nothing to read for the turns that follow it at
+// once (the timer's message, the paints it brings); the connection is read again after the next
+// wait, or once the loop has gone on for a while without waiting.
+void XcbBackend::Pump()
+{
+    m_mayRead = !m_quietAfterWait || m_clock.NowMs() - m_quietSince >= kQuietReadMs;
+}
 
 // What was stashed while waiting for something else comes first, then what the connection has
 // queued; the connection itself is read once a turn, when both are empty.
@@ -70,6 +78,7 @@ xcb_generic_event_t* XcbBackend::NextRaw()
     if (!m_mayRead)
         return nullptr;
     m_mayRead = false;
+    m_quietAfterWait = false;
     xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
     if (raw == nullptr)
         CheckConnection();
@@ -145,6 +154,8 @@ void XcbBackend::WaitEvent(std::int64_t timeoutMs)
         CheckConnection();
     }
     m_mayRead = true;
+    m_quietAfterWait = result == 0;
+    m_quietSince = m_clock.NowMs();
 }
 
 void XcbBackend::Translate(const xcb_generic_event_t* raw)

@@ -1,5 +1,6 @@
-// Presenting the window system's surface. Small presents (a caret, a progress bar's step) go in
-// PutImage requests, whose pixels travel in the request itself. Larger ones go through one
+// Presenting the window system's surface. Small presents (a caret, a progress bar's step) and
+// the first frame go in PutImage requests, whose pixels travel in the request itself; rows as
+// wide as the surface are sent from it as they stand. Later large ones go through one
 // MIT-SHM segment: the dirty rectangles are copied into it one after the other and shown with a
 // ShmPutImage each; the server says when it has read the segment, and a present waits for that
 // only when it needs the segment again before the word has come. Where the server cannot share
@@ -167,7 +168,9 @@ void XcbBackend::PresentPlain(xcb_window_t window, const Pixels& surface, const 
 void XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     NativeInfo* info = Find(window);
-    if (info == nullptr || surface.data == nullptr || surface.width <= 0 || surface.height <= 0)
+    // What is drawn into a window the server does not show is lost; the server asks for all of
+    // it (an expose) once it shows the window.
+    if (info == nullptr || !info->viewable || surface.data == nullptr || surface.width <= 0 || surface.height <= 0)
         return;
     // While a resize is in flight the window and the surface differ; the server clips what lies
     // outside the window, and the repaint that follows the resize shows the rest.
@@ -184,12 +187,16 @@ void XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::
     }
     if (rects.empty())
         return;
-    m_lastPresentShared = bytes >= kSharedFromBytes && PresentShared(window, surface, rects, bytes);
+    // The first large present (the first frame) goes in PutImage too: setting up the segment
+    // would delay it by more than the segment saves once.
+    bool large = bytes >= kSharedFromBytes;
+    m_lastPresentShared = large && m_largePresents > 0 && PresentShared(window, surface, rects, bytes);
+    m_largePresents += large ? 1 : 0;
     if (!m_lastPresentShared)
         for (const RECT& r : rects)
             PresentPlain(window, surface, r);
 
-    if (m_quitAfterFirstFrame && !m_firstFrameShown && info->viewable) {
+    if (m_quitAfterFirstFrame && !m_firstFrameShown) {
         m_firstFrameShown = true;
         m_quitPending = true;
     }

@@ -117,8 +117,11 @@ TEST(X11Server, PresentedPixelsReachTheWindow)
         for (int x = 100; x < 120; ++x)
             surface[static_cast<std::size_t>(y * 300 + x)] = 0xFF0000;
     backend::Pixels pixels{surface.data(), 300, 200};
+    // The first frame goes in the request, later whole windows through shared memory, which a
+    // local server offers.
     b->Present(w, pixels, {RECT{0, 0, 300, 200}});
-    // A whole window goes through shared memory, which a local server offers.
+    EXPECT_FALSE(b->LastPresentShared());
+    b->Present(w, pixels, {RECT{0, 0, 300, 200}});
     EXPECT_TRUE(b->LastPresentShared());
     b->WaitEvent(0);
     Observer observer;
