@@ -2,8 +2,8 @@
 // the first frame go in PutImage requests, whose pixels travel in the request itself; rows as
 // wide as the surface are sent from it as they stand. Later large ones go through one
 // MIT-SHM segment: the dirty rectangles are copied into it one after the other and shown with a
-// ShmPutImage each; the server says when it has read the segment, and a present waits for that
-// only when it needs the segment again before the word has come. Where the server cannot share
+// ShmPutImage each; the server says when it has read the segment, and a present that needs the
+// segment again before the word has come asks the server (a round trip). Where the server cannot share
 // memory with the program (over ssh, or without the extension) everything goes in PutImage.
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -88,19 +88,16 @@ void XcbBackend::ReleaseSegment()
     m_shmId = -1;
 }
 
+// The server is done with the segment once it has answered a request sent after the last
+// ShmPutImage, whether that put showed the pixels or was refused (its window gone), in which case
+// no completion event comes.
 void XcbBackend::WaitForSegment()
 {
-    if (m_shmBusy)
-        xcb_flush(m_connection);
-    while (m_shmBusy) {
-        xcb_generic_event_t* raw = xcb_wait_for_event(m_connection);
-        if (raw == nullptr) {
-            CheckConnection();
-            m_shmBusy = false;
-            return;
-        }
-        Stash(raw);
-    }
+    if (!m_shmBusy)
+        return;
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    CheckConnection();
+    m_shmBusy = false;
 }
 
 bool XcbBackend::PresentShared(xcb_window_t window, const Pixels& surface, const std::vector<RECT>& rects,
@@ -108,9 +105,10 @@ bool XcbBackend::PresentShared(xcb_window_t window, const Pixels& surface, const
 {
     if (!EnsureSegment(bytes))
         return false;
-    // What the server has already sent may include the word that it is done with the segment.
+    // What the server has already sent may include the word that it is done with the segment;
+    // only without it is the server asked.
     while (m_shmBusy) {
-        xcb_generic_event_t* raw = xcb_poll_for_queued_event(m_connection);
+        xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
         if (raw == nullptr)
             break;
         Stash(raw);

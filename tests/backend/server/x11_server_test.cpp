@@ -62,6 +62,12 @@ public:
         return pixels;
     }
 
+    void Destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(m_connection, window);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
     std::string Property(xcb_window_t window, const char* name)
     {
         auto atomCookie = xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -139,6 +145,33 @@ TEST(X11Server, PresentedPixelsReachTheWindow)
         return shown.size() == surface.size() && shown[5 * 300 + 10] == 0x00FF00 && shown[14 * 300 + 29] == 0x00FF00 &&
                shown[55 * 300 + 110] == 0xFF0000 && shown[0] == 0x336699;
     }));
+}
+
+// A put refused because its window went first brings no word that the server is done with the
+// segment; the next present must not wait for one.
+TEST(X11Server, APresentAfterAWindowWentWithItsPutDoesNotWait)
+{
+    auto b = OpenBackend();
+    ASSERT_TRUE(b);
+    backend::WindowDesc desc;
+    desc.width = 300;
+    desc.height = 200;
+    backend::NativeWindow first = b->CreateNativeWindow(desc);
+    backend::NativeWindow second = b->CreateNativeWindow(desc);
+    b->Show(first, true);
+    b->Show(second, true);
+    int exposed = 0;
+    ASSERT_TRUE(RunUntil(*b, [&](const backend::Event& e) { return e.type == backend::EventType::Exposed && ++exposed == 2; }));
+    std::vector<std::uint32_t> surface(300 * 200, 0x808080);
+    backend::Pixels pixels{surface.data(), 300, 200};
+    b->Present(second, pixels, {RECT{0, 0, 300, 200}});
+    // Another client destroys the window, as any client may.
+    Observer observer;
+    observer.Destroy(first);
+    b->Present(first, pixels, {RECT{0, 0, 300, 200}});
+    ASSERT_TRUE(b->LastPresentShared());
+    b->Present(second, pixels, {RECT{0, 0, 300, 200}});
+    EXPECT_TRUE(b->LastPresentShared());
 }
 
 TEST(X11Server, TheWindowManagerIsToldWhatEachWindowIs)
