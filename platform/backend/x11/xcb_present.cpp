@@ -1,5 +1,5 @@
-// Presenting the window system's surface. Small presents (a caret, a progress bar's step) and
-// the first frame go in PutImage requests, whose pixels travel in the request itself; rows as
+// Presenting the window system's surface. Presents under 512 KiB (a caret, a progress bar's step,
+// a line of text) and the first frame go in PutImage requests, whose pixels travel in the request itself; rows as
 // wide as the surface are sent from it as they stand. Later large ones go through one
 // MIT-SHM segment: the dirty rectangles are copied into it one after the other and shown with a
 // ShmPutImage each; the server says when it has read the segment, and a present that needs the
@@ -18,8 +18,11 @@
 namespace backend::x11 {
 namespace {
 
-// Below this many bytes a present's copy into the request costs no more than one into the segment.
-constexpr std::size_t kSharedFromBytes = 64 * 1024;
+// Below this many bytes a present costs no more in the request than through the segment (on Xvfb,
+// 0.13 ms either way for 512x256 pixels, 0.03 against 0.05 ms for 440x40), and brings no
+// completion event to wake the loop; from about 1 MiB on the segment is much cheaper (0.17
+// against 0.45 ms for 700x400).
+constexpr std::size_t kSharedFromBytes = 512 * 1024;
 constexpr std::size_t kPutImageHeaderBytes = 24;
 
 struct Area {

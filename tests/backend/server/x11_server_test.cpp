@@ -112,38 +112,38 @@ TEST(X11Server, PresentedPixelsReachTheWindow)
     ASSERT_TRUE(b);
     backend::WindowDesc desc;
     desc.title = "present";
-    desc.width = 300;
-    desc.height = 200;
+    desc.width = 500;
+    desc.height = 300;
     backend::NativeWindow w = b->CreateNativeWindow(desc);
     b->Show(w, true);
     ASSERT_TRUE(RunUntil(*b, [](const backend::Event& e) { return e.type == backend::EventType::Exposed; }));
 
-    std::vector<std::uint32_t> surface(300 * 200, 0x336699);
+    std::vector<std::uint32_t> surface(500 * 300, 0x336699);
     for (int y = 50; y < 60; ++y)
         for (int x = 100; x < 120; ++x)
-            surface[static_cast<std::size_t>(y * 300 + x)] = 0xFF0000;
-    backend::Pixels pixels{surface.data(), 300, 200};
+            surface[static_cast<std::size_t>(y * 500 + x)] = 0xFF0000;
+    backend::Pixels pixels{surface.data(), 500, 300};
     // The first frame goes in the request, later whole windows through shared memory, which a
     // local server offers.
-    b->Present(w, pixels, {RECT{0, 0, 300, 200}});
+    b->Present(w, pixels, {RECT{0, 0, 500, 300}});
     EXPECT_FALSE(b->LastPresentShared());
-    b->Present(w, pixels, {RECT{0, 0, 300, 200}});
+    b->Present(w, pixels, {RECT{0, 0, 500, 300}});
     EXPECT_TRUE(b->LastPresentShared());
     b->WaitEvent(0);
     Observer observer;
-    EXPECT_TRUE(Eventually([&] { return observer.Pixels(w, 0, 0, 300, 200) == surface; }));
+    EXPECT_TRUE(Eventually([&] { return observer.Pixels(w, 0, 0, 500, 300) == surface; }));
 
     // A small change goes in the request itself, and only the rectangle given is shown.
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x)
-            surface[static_cast<std::size_t>(y * 300 + x)] = x >= 10 && x < 30 && y >= 5 && y < 15 ? 0x00FF00 : 0x000000;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 500; ++x)
+            surface[static_cast<std::size_t>(y * 500 + x)] = x >= 10 && x < 30 && y >= 5 && y < 15 ? 0x00FF00 : 0x000000;
     b->Present(w, pixels, {RECT{10, 5, 30, 15}});
     EXPECT_FALSE(b->LastPresentShared());
     b->WaitEvent(0);
     EXPECT_TRUE(Eventually([&] {
-        std::vector<std::uint32_t> shown = observer.Pixels(w, 0, 0, 300, 200);
-        return shown.size() == surface.size() && shown[5 * 300 + 10] == 0x00FF00 && shown[14 * 300 + 29] == 0x00FF00 &&
-               shown[55 * 300 + 110] == 0xFF0000 && shown[0] == 0x336699;
+        std::vector<std::uint32_t> shown = observer.Pixels(w, 0, 0, 500, 300);
+        return shown.size() == surface.size() && shown[5 * 500 + 10] == 0x00FF00 && shown[14 * 500 + 29] == 0x00FF00 &&
+               shown[55 * 500 + 110] == 0xFF0000 && shown[0] == 0x336699;
     }));
 }
 
@@ -154,23 +154,23 @@ TEST(X11Server, APresentAfterAWindowWentWithItsPutDoesNotWait)
     auto b = OpenBackend();
     ASSERT_TRUE(b);
     backend::WindowDesc desc;
-    desc.width = 300;
-    desc.height = 200;
+    desc.width = 500;
+    desc.height = 300;
     backend::NativeWindow first = b->CreateNativeWindow(desc);
     backend::NativeWindow second = b->CreateNativeWindow(desc);
     b->Show(first, true);
     b->Show(second, true);
     int exposed = 0;
     ASSERT_TRUE(RunUntil(*b, [&](const backend::Event& e) { return e.type == backend::EventType::Exposed && ++exposed == 2; }));
-    std::vector<std::uint32_t> surface(300 * 200, 0x808080);
-    backend::Pixels pixels{surface.data(), 300, 200};
-    b->Present(second, pixels, {RECT{0, 0, 300, 200}});
+    std::vector<std::uint32_t> surface(500 * 300, 0x808080);
+    backend::Pixels pixels{surface.data(), 500, 300};
+    b->Present(second, pixels, {RECT{0, 0, 500, 300}});
     // Another client destroys the window, as any client may.
     Observer observer;
     observer.Destroy(first);
-    b->Present(first, pixels, {RECT{0, 0, 300, 200}});
+    b->Present(first, pixels, {RECT{0, 0, 500, 300}});
     ASSERT_TRUE(b->LastPresentShared());
-    b->Present(second, pixels, {RECT{0, 0, 300, 200}});
+    b->Present(second, pixels, {RECT{0, 0, 500, 300}});
     EXPECT_TRUE(b->LastPresentShared());
 }
 
