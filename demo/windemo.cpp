@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "backend/sdl/display.h"
+#include "backend/display/display.h"
 #include "winsys.h"
 
 namespace {

@@ -125,7 +125,12 @@ public:
     // Shows the rectangles `dirty` (surface coordinates) of the window's pixels.
     virtual void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
 
-    // Takes the next event, without waiting.
+    // Starts a turn of a message loop: the display may be read once more for new events. The
+    // loop calls it once before it takes events, so that an idle loop reads the display once a
+    // turn, not once for every message it retrieves.
+    virtual void Pump() = 0;
+    // Takes the next event, without waiting: one that has come in since the last Pump (the
+    // display is read at most once after each Pump or WaitEvent).
     virtual bool PollEvent(Event& event) = 0;
     // Waits until an event is available or `timeoutMs` has passed (< 0: no limit).
     virtual void WaitEvent(std::int64_t timeoutMs) = 0;

@@ -29,6 +29,7 @@ bool FindMessage(MSG& msg, HWND filter, UINT min, UINT max, bool remove)
 {
     System& sys = Sys();
     FreeDestroyedWindows();
+    sys.backend->Pump();
     for (;;) {
         for (auto it = sys.posted.begin(); it != sys.posted.end(); ++it) {
             if (Matches(*it, filter, min, max)) {

@@ -1,8 +1,9 @@
 // The entry point of each program: the static application object already exists; the window
-// system starts on the user's display, and the framework's main routine takes it from there.
+// system starts on the backend the environment chooses (the user's display), and the
+// framework's main routine takes it from there.
 #include "stdafx.h"
 
-#include "backend/sdl/display.h"
+#include "backend/display/display.h"
 #include "winsys.h"
 
 int main(int argc, char** argv)

@@ -28,6 +28,8 @@ set(folders
     platform/backend backend
     platform/backend/headless backends
     platform/backend/sdl backends
+    platform/backend/x11 backends
+    platform/backend/display backends
     platform/gdi services
     platform/registry services
     platform/res services

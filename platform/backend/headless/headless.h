@@ -64,6 +64,7 @@ public:
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
     void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    void Pump() override {}
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
     unsigned ModifierState() override { return m_mods; }

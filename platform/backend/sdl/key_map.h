@@ -4,12 +4,9 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-namespace backend {
+#include "backend/key_identity.h"
 
-struct KeyIdentity {
-    int virtualKey = 0;  // VK_*, 0 for a key the window system has no code for
-    int scanCode = 0;    // the PC keyboard's make code, without the 0xE0 prefix of extended keys
-};
+namespace backend {
 
 // Letters follow the active layout (as virtual keys do); the digit row, the keypad and the
 // punctuation keys SDL reports no US character for are placed by their position on a US

@@ -1,24 +1,21 @@
 #include "backend/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "backend/sdl/display.h"
+#include "backend/sdl/module.h"
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
 #include "winuser.h"
 #include "backend/sdl/x11_window.h"
+#include "backend/x11/properties.h"
 
 namespace backend {
 namespace {
-
-// How long the focus may be away before the window system hears that it went.
-constexpr std::int64_t kFocusLossGraceMs = 150;
 
 bool IsSet(const char* name)
 {
@@ -78,13 +75,8 @@ Uint32 WindowFlagsFor(const WindowDesc& desc)
 
 }  // namespace
 
-std::int64_t SteadyClock::NowMs() const
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-SdlBackend::SdlBackend() : m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME"))
+SdlBackend::SdlBackend()
+    : m_wmClass(x11::WmClass(x11::ExecutablePath())), m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME"))
 {
     SDL_StartTextInput();
 }
@@ -138,6 +130,9 @@ NativeWindow SdlBackend::CreateNativeWindow(const WindowDesc& desc)
         x11::MarkAsDialog(window);
     if (desc.decorated && !desc.popup)
         x11::SetFunctions(window, desc.resizable, desc.minimizeBox, desc.maximizeBox);
+    // SDL names both halves of WM_CLASS alike; the desktop files know the program as
+    // "velnor", "Velnor".
+    x11::SetClass(window, m_wmClass);
     return id;
 }
 
@@ -274,6 +269,8 @@ void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::
     }
 }
 
+void SdlBackend::Pump() { SDL_PumpEvents(); }
+
 bool SdlBackend::PollEvent(Event& event)
 {
     if (m_quitPending) {
@@ -283,7 +280,7 @@ bool SdlBackend::PollEvent(Event& event)
         return true;
     }
     SDL_Event sdlEvent;
-    while (SDL_PollEvent(&sdlEvent) != 0) {
+    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (!TranslateSdlEvent(sdlEvent, event))
             continue;
         // On gaining the focus SDL reports the modifiers that are held as fresh presses (and it
@@ -298,37 +295,17 @@ bool SdlBackend::PollEvent(Event& event)
         // Events still queued for a window that is gone have no one to go to.
         if (event.type != EventType::Quit && m_windows.count(event.window) == 0)
             continue;
-        // A window manager may take the focus away for a moment while it settles which window
-        // has it, as openbox does when an owned window closes, and give it straight back: a
-        // loss is told only once the focus has stayed away for a while, so that an edit field
-        // in the window does not lose its keyboard in between.
-        if (event.type == EventType::FocusLost) {
-            std::optional<Event> earlier = std::exchange(m_heldLoss, event);
-            m_heldLossUntil = m_clock.NowMs() + kFocusLossGraceMs;
-            if (!earlier)
-                continue;
-            event = *earlier;
-        } else if (event.type == EventType::FocusGained) {
-            m_heldLoss.reset();
-        }
-        return true;
+        if (m_focusGrace.Pass(event, m_clock.NowMs()))
+            return true;
     }
-    if (m_heldLoss && m_clock.NowMs() >= m_heldLossUntil) {
-        event = *m_heldLoss;
-        m_heldLoss.reset();
-        return m_windows.count(event.window) != 0;
-    }
-    return false;
+    return m_focusGrace.TakeDue(event, m_clock.NowMs()) && m_windows.count(event.window) != 0;
 }
 
 void SdlBackend::WaitEvent(std::int64_t timeoutMs)
 {
     if (m_quitPending)
         return;
-    if (m_heldLoss) {
-        std::int64_t untilLoss = std::max<std::int64_t>(0, m_heldLossUntil - m_clock.NowMs());
-        timeoutMs = timeoutMs < 0 ? untilLoss : std::min(timeoutMs, untilLoss);
-    }
+    timeoutMs = m_focusGrace.Limit(timeoutMs, m_clock.NowMs());
     if (timeoutMs < 0)
         SDL_WaitEvent(nullptr);
     else
@@ -366,16 +343,9 @@ std::string SdlBackend::GetClipboardText()
 
 void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler) { x11::SetDisplayLostHandler(handler); }
 
-std::unique_ptr<Backend> OpenDisplay()
-{
-    std::string error;
-    std::unique_ptr<Backend> display = CreateSdlBackend(error);
-    if (!display)
-        std::fprintf(stderr, "%s\n", error.c_str());
-    return display;
-}
+namespace {
 
-std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
+Backend* OpenSdl(std::string& error)
 {
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -399,7 +369,10 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
         error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlBackend>();
+    return new SdlBackend();
 }
 
+}  // namespace
 }  // namespace backend
+
+backend::Backend* winsys_open_sdl_backend(std::string* error) { return backend::OpenSdl(*error); }

@@ -6,16 +6,12 @@
 
 #include <array>
 #include <map>
-#include <optional>
 
 #include "backend/backend.h"
+#include "backend/focus_grace.h"
+#include "backend/steady_clock.h"
 
 namespace backend {
-
-class SteadyClock : public Clock {
-public:
-    std::int64_t NowMs() const override;
-};
 
 class SdlBackend : public Backend {
 public:
@@ -43,6 +39,7 @@ public:
     void Restore(NativeWindow window) override;
     void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
 
+    void Pump() override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
     unsigned ModifierState() override;
@@ -63,6 +60,7 @@ private:
     SDL_Window* Find(NativeWindow window) const;
 
     SteadyClock m_clock;
+    std::string m_wmClass;
     std::map<NativeWindow, NativeInfo> m_windows;
     std::array<SDL_Cursor*, static_cast<std::size_t>(CursorShape::Hand) + 1> m_cursors{};
     CursorShape m_cursor{CursorShape::Arrow};
@@ -71,8 +69,7 @@ private:
     bool m_firstFrameShown{false};
     bool m_quitPending{false};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
-    std::optional<Event> m_heldLoss;  // a focus loss not yet told, in case the focus comes back
-    std::int64_t m_heldLossUntil{0};
+    FocusLossGrace m_focusGrace;
 };
 
 }  // namespace backend

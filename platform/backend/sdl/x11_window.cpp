@@ -4,15 +4,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "backend/display_lost.h"
+#include "backend/x11/properties.h"
 
 namespace backend::x11 {
 namespace {
@@ -33,20 +36,6 @@ Native NativeOf(SDL_Window* window)
 }
 
 Atom AtomNamed(Display* display, const char* name) { return XInternAtom(display, name, False); }
-
-// The Motif window manager hints, which most window managers read to know which functions and
-// which parts of the frame a window wants.
-struct MotifHints {
-    unsigned long flags;
-    unsigned long functions;
-    unsigned long decorations;
-    long inputMode;
-    unsigned long status;
-};
-constexpr unsigned long kHintsFunctions = 1, kHintsDecorations = 2;
-constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
-                        kDecorMinimize = 32, kDecorMaximize = 64;
 
 // _NET_WM_STATE's client message actions.
 constexpr long kStateRemove = 0, kStateAdd = 1;
@@ -74,17 +63,7 @@ int OnRequestRefused(Display* display, XErrorEvent* error)
 // crash there; so the process ends here, without them.
 int OnConnectionLost(Display* display)
 {
-    static bool ending = false;
-    if (!ending) {
-        ending = true;
-        if (g_displayLost != nullptr)
-            g_displayLost();
-        const char* name = display != nullptr ? XDisplayString(display) : nullptr;
-        std::fprintf(stderr, "lost the connection to the display %s; the program ends\n",
-                     name != nullptr && *name != '\0' ? name : "(unknown)");
-        std::fflush(stderr);
-    }
-    _exit(1);
+    EndOnDisplayLost(g_displayLost, display != nullptr ? XDisplayString(display) : nullptr);
 }
 
 }  // namespace
@@ -104,25 +83,22 @@ void SetFunctions(SDL_Window* window, bool resizable, bool minimizeBox, bool max
     Native n = NativeOf(window);
     if (n.display == nullptr)
         return;
-    MotifHints hints{};
-    hints.flags = kHintsFunctions | kHintsDecorations;
-    hints.functions = kFuncMove | kFuncClose;
-    hints.decorations = kDecorBorder | kDecorTitle | kDecorMenu;
-    if (resizable) {
-        hints.functions |= kFuncResize;
-        hints.decorations |= kDecorResizeHandle;
-    }
-    if (minimizeBox) {
-        hints.functions |= kFuncMinimize;
-        hints.decorations |= kDecorMinimize;
-    }
-    if (maximizeBox) {
-        hints.functions |= kFuncMaximize;
-        hints.decorations |= kDecorMaximize;
-    }
+    // Xlib takes the items of a format-32 property as longs.
+    std::array<long, 5> hints{};
+    std::array<std::uint32_t, 5> items = MotifWmHints(true, resizable, minimizeBox, maximizeBox);
+    std::copy(items.begin(), items.end(), hints.begin());
     Atom motif = AtomNamed(n.display, "_MOTIF_WM_HINTS");
-    XChangeProperty(n.display, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
-                    sizeof hints / sizeof(long));
+    XChangeProperty(n.display, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints.data()),
+                    static_cast<int>(hints.size()));
+}
+
+void SetClass(SDL_Window* window, const std::string& wmClass)
+{
+    Native n = NativeOf(window);
+    if (n.display == nullptr)
+        return;
+    XChangeProperty(n.display, n.window, XA_WM_CLASS, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(wmClass.data()), static_cast<int>(wmClass.size()));
 }
 
 void Focus(SDL_Window* window)

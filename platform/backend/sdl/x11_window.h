@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <string>
+
 #include "backend/backend.h"
 
 namespace backend::x11 {
@@ -15,6 +17,8 @@ void MarkAsDialog(SDL_Window* window);
 // Tells the window manager which functions the frame of a not yet shown window offers: always
 // moving and closing, the others as given.
 void SetFunctions(SDL_Window* window, bool resizable, bool minimizeBox, bool maximizeBox);
+// Sets a window's WM_CLASS, `wmClass` being its whole contents.
+void SetClass(SDL_Window* window, const std::string& wmClass);
 // Gives a shown window the keyboard focus.
 void Focus(SDL_Window* window);
 // Adds the modal state to a window's, or takes it away.

@@ -1,0 +1,76 @@
+#include "backend/display/display.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend/display/unattended.h"
+#include "backend/sdl/module.h"
+#include "backend/x11/properties.h"
+#include "backend/x11/xcb_backend.h"
+
+namespace backend {
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The SDL module lies beside the program in the build tree, and under lib/ where the programs
+// are installed.
+std::unique_ptr<Backend> LoadSdl(std::string& error)
+{
+    std::string exe = x11::ExecutablePath();
+    std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
+    std::string tried;
+    for (const std::string& path : {dir + kSdlModuleFile, dir + WINSYS_SDL_MODULE_FROM_BIN "/" + kSdlModuleFile}) {
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            const char* why = dlerror();
+            tried += (tried.empty() ? "" : "; ") + std::string(why != nullptr ? why : path.c_str());
+            continue;
+        }
+        auto open = reinterpret_cast<OpenSdlBackend>(dlsym(module, kSdlModuleEntry));
+        if (open == nullptr) {
+            tried += (tried.empty() ? "" : "; ") + path + " has no " + kSdlModuleEntry;
+            continue;
+        }
+        return std::unique_ptr<Backend>(open(&error));
+    }
+    error = "cannot load the SDL backend (" + tried + ")";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenChosenBackend(std::string& error)
+{
+    std::string choice = IsSet("WINSYS_BACKEND") ? std::getenv("WINSYS_BACKEND") : "";
+    if (choice.empty())
+        choice = IsSet("DISPLAY") ? "x11" : IsSet("WAYLAND_DISPLAY") ? "sdl" : "";
+    if (choice == "x11")
+        return x11::XcbBackend::Open(error);
+    if (choice == "sdl")
+        return LoadSdl(error);
+    if (choice == "headless")
+        return std::make_unique<UnattendedBackend>();
+    if (IsSet("WINSYS_BACKEND"))
+        error = "WINSYS_BACKEND is \"" + choice + "\": it must be x11, sdl or headless";
+    else
+        error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+}
+
+std::unique_ptr<Backend> OpenDisplay()
+{
+    std::string error;
+    std::unique_ptr<Backend> display = OpenChosenBackend(error);
+    if (!display)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return display;
+}
+
+}  // namespace backend

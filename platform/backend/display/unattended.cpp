@@ -1,0 +1,46 @@
+#include "backend/display/unattended.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace backend {
+
+UnattendedBackend::UnattendedBackend()
+{
+    const char* exit = std::getenv("WINSYS_EXIT_AFTER_FIRST_FRAME");
+    m_quitAfterFirstFrame = exit != nullptr && *exit != '\0';
+}
+
+void UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+{
+    HeadlessBackend::Present(window, surface, dirty);
+    const NativeState* state = State(window);
+    if (m_quitAfterFirstFrame && state != nullptr && state->visible) {
+        m_quitAfterFirstFrame = false;
+        m_quitPending = true;
+    }
+}
+
+bool UnattendedBackend::PollEvent(Event& event)
+{
+    if (m_quitPending) {
+        m_quitPending = false;
+        event = Event{};
+        event.type = EventType::Quit;
+        return true;
+    }
+    return HeadlessBackend::PollEvent(event);
+}
+
+void UnattendedBackend::WaitEvent(std::int64_t timeoutMs)
+{
+    // No input comes: the wait lasts until the next timer is due.
+    if (m_quitPending || HasEvents())
+        return;
+    poll(nullptr, 0, timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+}
+
+}  // namespace backend

@@ -1,0 +1,214 @@
+#include "backend/x11/keyboard.h"
+
+#include <xkbcommon/xkbcommon-compose.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdlib>
+
+#include "backend/x11/keys.h"
+#include "winuser.h"
+
+namespace backend::x11 {
+namespace {
+
+constexpr std::uint16_t kShiftMask = 1, kLockMask = 2, kControlMask = 4, kMod1Mask = 8, kMod2Mask = 16;
+
+unsigned ModifierOfKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT: return kModShift;
+    case VK_CONTROL: return kModCtrl;
+    case VK_MENU: return kModAlt;
+    default: return 0;
+    }
+}
+
+// The locale whose compose sequences apply, as the C library would choose it.
+const char* ComposeLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return value;
+    return "C";
+}
+
+}  // namespace
+
+Keyboard::~Keyboard()
+{
+    Forget();
+    xkb_compose_state_unref(m_compose);
+    xkb_compose_table_unref(m_composeTable);
+    xkb_context_unref(m_context);
+}
+
+void Keyboard::Forget()
+{
+    xkb_state_unref(m_state);
+    xkb_keymap_unref(m_keymap);
+    m_state = nullptr;
+    m_keymap = nullptr;
+}
+
+unsigned Keyboard::ModifiersOf(std::uint16_t coreState)
+{
+    unsigned mods = 0;
+    if (coreState & kShiftMask)
+        mods |= kModShift;
+    if (coreState & kControlMask)
+        mods |= kModCtrl;
+    if (coreState & kMod1Mask)
+        mods |= kModAlt;
+    if (coreState & kLockMask)
+        mods |= kModCapsLock;
+    if (coreState & kMod2Mask)
+        mods |= kModNumLock;
+    return mods;
+}
+
+bool Keyboard::Load(xcb_connection_t* connection)
+{
+    if (m_keymap != nullptr)
+        return true;
+    if (m_context == nullptr) {
+        if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            return false;
+        m_context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
+        if (m_context == nullptr)
+            return false;
+    }
+    std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device < 0)
+        return false;
+    m_keymap = xkb_x11_keymap_new_from_device(m_context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (m_keymap == nullptr)
+        return false;
+    m_state = xkb_state_new(m_keymap);
+    if (m_state == nullptr) {
+        Forget();
+        return false;
+    }
+    return true;
+}
+
+std::string Keyboard::Text(std::uint32_t keycode, std::uint32_t sym)
+{
+    if (!m_composeTried) {
+        m_composeTried = true;
+        m_composeTable = xkb_compose_table_new_from_locale(m_context, ComposeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
+        if (m_composeTable != nullptr)
+            m_compose = xkb_compose_state_new(m_composeTable, XKB_COMPOSE_STATE_NO_FLAGS);
+    }
+    if (m_compose != nullptr && xkb_compose_state_feed(m_compose, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
+        switch (xkb_compose_state_get_status(m_compose)) {
+        case XKB_COMPOSE_COMPOSING:
+            return {};
+        case XKB_COMPOSE_COMPOSED: {
+            char text[64];
+            int length = xkb_compose_state_get_utf8(m_compose, text, sizeof text);
+            xkb_compose_state_reset(m_compose);
+            return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text, length)
+                                                                                 : std::string();
+        }
+        case XKB_COMPOSE_CANCELLED:
+            xkb_compose_state_reset(m_compose);
+            return {};
+        case XKB_COMPOSE_NOTHING:
+            break;
+        }
+    }
+    char text[64];
+    int length = xkb_state_key_get_utf8(m_state, keycode, text, sizeof text);
+    return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text, length) : std::string();
+}
+
+bool Keyboard::Translate(xcb_connection_t* connection, const xcb_key_press_event_t& key, bool press, Event& out,
+                         std::string& text)
+{
+    if (!Load(connection))
+        return false;
+    // The state the event carries is that of its own moment, before this key changed it.
+    std::uint32_t group = (key.state >> 13) & 3u;
+    xkb_state_update_mask(m_state, key.state & 0xff, 0, 0, 0, 0, group);
+    xkb_keycode_t keycode = key.detail;
+    xkb_keysym_t sym = xkb_state_key_get_one_sym(m_state, keycode);
+    const xkb_keysym_t* baseSyms = nullptr;
+    xkb_layout_index_t layout = xkb_state_key_get_layout(m_state, keycode);
+    xkb_keysym_t baseSym = xkb_keymap_key_get_syms_by_level(m_keymap, keycode, layout, 0, &baseSyms) > 0
+                               ? baseSyms[0]
+                               : sym;
+    KeyIdentity identity = IdentifyKey(keycode, baseSym, sym);
+    if (identity.virtualKey == 0)
+        return false;
+
+    int& held = m_heldKey[keycode & 0xff];
+    out = Event{};
+    out.type = press ? EventType::KeyDown : EventType::KeyUp;
+    out.window = key.event;
+    out.virtualKey = identity.virtualKey;
+    out.scanCode = identity.scanCode;
+    out.repeat = press && held != 0;
+    held = press ? identity.virtualKey : 0;
+
+    // The modifiers once this key has changed: a Shift, Ctrl or Alt let go still counts while
+    // its twin on the other side is held.
+    unsigned mods = ModifiersOf(key.state);
+    if (unsigned bit = ModifierOfKey(identity.virtualKey); bit != 0) {
+        bool twinHeld = false;
+        for (int vk : m_heldKey)
+            twinHeld = twinHeld || vk == identity.virtualKey;
+        mods = press || twinHeld ? mods | bit : mods & ~bit;
+    } else if (press && !out.repeat && identity.virtualKey == VK_CAPITAL) {
+        mods ^= kModCapsLock;
+    } else if (press && !out.repeat && identity.virtualKey == VK_NUMLOCK) {
+        mods ^= kModNumLock;
+    }
+    out.mods = mods;
+    m_locks = mods & (kModCapsLock | kModNumLock);
+    text = press ? Text(keycode, sym) : std::string();
+    return true;
+}
+
+std::vector<Event> Keyboard::HeldOnFocus(xcb_connection_t* connection, const std::uint8_t* keys, xcb_window_t window)
+{
+    std::vector<Event> held;
+    bool any = false;
+    for (int i = 0; i < 31; ++i)
+        any = any || keys[i] != 0;
+    if (!any) {
+        m_heldKey.fill(0);
+        return held;
+    }
+    if (!Load(connection))
+        return held;
+    xkb_state_update_mask(m_state, 0, 0, 0, 0, 0, 0);
+    unsigned mods = m_locks;
+    for (std::uint32_t keycode = 8; keycode < 256; ++keycode) {
+        bool down = (keys[(keycode - 8) / 8] >> ((keycode - 8) % 8)) & 1u;
+        int& heldKey = m_heldKey[keycode];
+        if (!down) {
+            heldKey = 0;
+            continue;
+        }
+        xkb_keysym_t sym = xkb_state_key_get_one_sym(m_state, keycode);
+        KeyIdentity identity = IdentifyKey(keycode, sym, sym);
+        unsigned bit = ModifierOfKey(identity.virtualKey);
+        if (bit == 0 || heldKey != 0)
+            continue;
+        heldKey = identity.virtualKey;
+        mods |= bit;
+        Event e;
+        e.type = EventType::KeyDown;
+        e.window = window;
+        e.virtualKey = identity.virtualKey;
+        e.scanCode = identity.scanCode;
+        e.mods = mods;
+        e.heldOnFocus = true;
+        held.push_back(e);
+    }
+    return held;
+}
+
+}  // namespace backend::x11
