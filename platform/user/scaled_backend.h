@@ -50,6 +50,7 @@ public:
         m_inner->Present(window, surface, dirty);
     }
 
+    void Pump() override { m_inner->Pump(); }
     bool PollEvent(backend::Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override { m_inner->WaitEvent(timeoutMs); }
     unsigned ModifierState() override { return m_inner->ModifierState(); }

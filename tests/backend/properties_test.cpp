@@ -63,4 +63,26 @@ TEST(X11Properties, Latin1KeepsWhatItCanHold)
     EXPECT_EQ(backend::x11::Utf8FromLatin1("Zo\xEB \xFF"), "Zo\xC3\xAB \xC3\xBF");
 }
 
+TEST(X11Properties, ScaleFollowsXftDpi)
+{
+    struct Case {
+        const char* resources;
+        int scale;
+    } cases[] = {
+        {"", 1},
+        {"Xft.antialias:\t1\nXft.dpi:\t96\n", 1},
+        {"Xft.dpi:\t144\n", 2},  // 1.5 rounds up
+        {"Xft.dpi:\t192", 2},
+        {"Xft.hinting:\t1\nXft.dpi:  288  \r\n", 3},
+        {"*dpi:\t192\n", 2},
+        {"*dpi:\t288\nXft.dpi:\t192\n", 2},  // named exactly, it wins
+        {"Xft.dpi:\tlarge\n", 1},
+        {"Xft.dpi:\t-192\n", 1},
+        {"Xft.dpi:\t1e300\n", 64},
+        {"Xft.dpix:\t192\nXft.dpi\n", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::x11::ScaleFromResources(c.resources), c.scale) << c.resources;
+}
+
 }  // namespace

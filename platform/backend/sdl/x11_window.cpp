@@ -3,14 +3,11 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xresource.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -168,20 +165,10 @@ int ScaleFromXftDpi()
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 1;
-    double dpi = 0;
-    if (const char* resources = XResourceManagerString(display)) {
-        XrmInitialize();
-        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
-            char* type = nullptr;
-            XrmValue value{};
-            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) == True && value.addr != nullptr)
-                dpi = std::strtod(value.addr, nullptr);
-            XrmDestroyDatabase(database);
-        }
-    }
+    const char* resources = XResourceManagerString(display);
+    int scale = resources != nullptr ? ScaleFromResources(resources) : 1;
     XCloseDisplay(display);
-    long scale = std::lround(dpi / 96.0);
-    return scale >= 2 ? static_cast<int>(std::min(scale, 64L)) : 1;
+    return scale;
 }
 
 void HandleErrors()

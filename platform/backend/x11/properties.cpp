@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace backend::x11 {
 namespace {
@@ -16,6 +19,17 @@ constexpr std::uint32_t kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 
 constexpr std::uint32_t kUserPosition = 1, kUserSize = 2, kProgramPosition = 4, kProgramSize = 8,
                         kMinSize = 16, kMaxSize = 32, kWinGravity = 512;
 constexpr std::uint32_t kStaticGravity = 10;
+
+constexpr int kMostScale = 64;
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
 
 }  // namespace
 
@@ -132,6 +146,33 @@ std::string Utf8FromLatin1(const std::string& latin1)
         }
     }
     return out;
+}
+
+int ScaleFromResources(const std::string& resources)
+{
+    // Each line is "name:\tvalue"; the resource named exactly wins over the loosely bound forms
+    // that also match a query for Xft.dpi.
+    double exact = 0, loose = 0;
+    std::string_view rest = resources;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string_view name = Trimmed(line.substr(0, colon));
+        std::string value(Trimmed(line.substr(colon + 1)));
+        if (name == "Xft.dpi")
+            exact = std::strtod(value.c_str(), nullptr);
+        else if (name == "Xft*dpi" || name == "*dpi" || name == "*.dpi")
+            loose = std::strtod(value.c_str(), nullptr);
+    }
+    double dpi = exact > 0 ? exact : loose;
+    if (!(dpi > 0) || !std::isfinite(dpi))
+        return 1;
+    long scale = std::lround(std::min(dpi / 96.0, static_cast<double>(kMostScale)));
+    return scale >= 2 ? static_cast<int>(scale) : 1;
 }
 
 }  // namespace backend::x11

@@ -34,4 +34,8 @@ std::array<std::uint32_t, 18> WmNormalHints(int x, int y, int width, int height,
 std::string Latin1FromUtf8(const std::string& utf8);
 std::string Utf8FromLatin1(const std::string& latin1);
 
+// The scale the desktop asks for in the X resources (the root window's RESOURCE_MANAGER text):
+// Xft.dpi over 96, rounded, when that is 2 or more; 1 otherwise, and when Xft.dpi is not set.
+int ScaleFromResources(const std::string& resources);
+
 }  // namespace backend::x11

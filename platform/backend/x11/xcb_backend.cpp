@@ -190,6 +190,24 @@ RECT XcbBackend::ScreenRect()
     return area;
 }
 
+int XcbBackend::PreferredScale()
+{
+    // The resources are a text of a few kilobytes at most; what a larger one holds past that is
+    // not read.
+    constexpr std::uint32_t kLongs = 64 * 1024 / 4;
+    auto cookie = xcb_get_property(m_connection, 0, m_screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, kLongs);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr);
+    CheckConnection();
+    if (reply == nullptr)
+        return 1;
+    int scale = 1;
+    if (reply->format == 8)
+        scale = ScaleFromResources(std::string(static_cast<const char*>(xcb_get_property_value(reply)),
+                                               static_cast<std::size_t>(xcb_get_property_value_length(reply))));
+    std::free(reply);
+    return scale;
+}
+
 NativeWindow XcbBackend::CreateNativeWindow(const WindowDesc& desc)
 {
     xcb_window_t window = xcb_generate_id(m_connection);

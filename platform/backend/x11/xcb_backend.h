@@ -32,6 +32,7 @@ public:
 
     Clock& GetClock() override { return m_clock; }
     RECT ScreenRect() override;
+    int PreferredScale() override;
 
     NativeWindow CreateNativeWindow(const WindowDesc& desc) override;
     void DestroyNativeWindow(NativeWindow window) override;
