@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick openbox
+    weston libdecor-0-plugin-1-cairo
     valgrind
 )
 
