@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,13 +15,9 @@ namespace {
 
 FcConfig* FontConfig()
 {
-    static bool ready = [] {
-        if (FcInit() != FcTrue)
-            return false;
-        // Nothing of fontconfig's is kept between calls, so it can be released at exit.
-        std::atexit(FcFini);
-        return true;
-    }();
+    // fontconfig stays loaded until the process ends: other libraries in the process use it
+    // too (the window decorations SDL draws on Wayland), and FcFini under them aborts.
+    static bool ready = FcInit() == FcTrue;
     return ready ? FcConfigGetCurrent() : nullptr;
 }
 
