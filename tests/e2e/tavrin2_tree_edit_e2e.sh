@@ -128,4 +128,5 @@ sleep 0.6
 double_click_at $(list_row 0)
 answer_box 'NAME:\tJack\nID:\t176498\nAGE:\t46\nGENDER: M'
 shot both_panels
+import -window root "$E2E_OUT/tavrin2-panels.png" || fail "no screenshot"
 echo "PASS: the tree opens, double-clicks show their boxes, labels edited in both panels"
