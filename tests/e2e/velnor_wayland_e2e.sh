@@ -15,6 +15,7 @@ velnor=$1
 check=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
+source "$here/velnor_slider.sh"
 unset E2E_WINDOW_MANAGER
 e2e_session "$2" weston
 e2e_display
@@ -41,9 +42,6 @@ stop_weston() {
 }
 trap 'e2e_cleanup; stop_weston' EXIT
 # Its desktop is up once its output shows something other than black in the middle.
-pixel() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
 desktop_shown() {
     import -window root "$E2E_WORK/desktop.png" 2>/dev/null && [[ $(pixel "$E2E_WORK/desktop.png" 500 400) != "0,0,0" ]]
 }
@@ -52,7 +50,11 @@ wait_until 20 desktop_shown || fail "weston showed no desktop within 20 s: $(cat
 # ---- Velnor on it ----
 trace=$E2E_WORK/trace.txt
 painted() { grep -q "^disp AfxFrameOrView#59648 WM_PAINT" "$trace" 2>/dev/null; }
-launch env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland WINSYS_BACKEND=sdl WINSYS_TRACE="$trace" "$velnor"
+# Under the sanitizers, what LeakSanitizer finds at exit on Wayland is held by SDL's Wayland
+# driver and the libdecor plug-in it loads and unloads, in stacks it cannot name: the leaks
+# of the program's own code are checked on X.
+launch env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland WINSYS_BACKEND=sdl WINSYS_TRACE="$trace" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$velnor"
 wait_until 20 painted || fail "Velnor did not paint its view within 20 s"
 
 # The menu bar, a long line of the button face's grey, is the top of the window's content: the
@@ -75,30 +77,14 @@ wait_until 10 found || fail "no window of Velnor's on the screen within 10 s"
 echo "ok: Velnor shows its window under weston, its view at $VIEW_X,$VIEW_Y"
 
 # ---- the range, as on X ----
-slider_x=$((VIEW_X + 20))
-slider_y=$((VIEW_Y + 40))
-thumb_y=$((slider_y + 30))
-start_x=$((slider_x + 13))
-end_x=$((slider_x + 13 + 200))
-mid_x=$(((start_x + end_x) / 2))
-channel_y=$((slider_y + 28))
-text_before=$(screen_part 340 20 "$((VIEW_X + 80))" "$((VIEW_Y + 120))")
+slider_points
 # weston takes the pointer once it has come into its window, from the strip of the screen
 # beside it, as a user's mouse comes in; it hands it to a client once it has moved onto its
 # surface.
-xdotool mousemove 1010 760 sleep 0.1 mousemove "$((start_x - 10))" "$thumb_y" sleep 0.1 mousemove "$start_x" "$thumb_y"
-xdotool keydown shift mousedown 1
-for ((x = start_x; x <= end_x; x += 20)); do
-    xdotool mousemove "$x" "$thumb_y"
-done
-xdotool mousemove "$end_x" "$thumb_y" mouseup 1 keyup shift
+xdotool mousemove 1010 760 sleep 0.1 mousemove "$((RANGE_FROM - 10))" "$THUMB_Y" sleep 0.1
+shift_drag
 shot=$E2E_OUT/velnor-wayland.png
-range_shown() {
-    import -window root "$shot" || return 1
-    [[ $(screen_part 340 20 "$((VIEW_X + 80))" "$((VIEW_Y + 120))") != "$text_before" &&
-        $(pixel "$shot" "$mid_x" "$channel_y") == "0,0,128" ]]
-}
-wait_until 5 range_shown || fail "the Shift-drag marked no range under weston"
+wait_until 5 range_shown "$shot" || fail "the Shift-drag marked no range under weston"
 grep -q "TBM_SETSELEND" "$trace" || fail "the trace holds no selection of the slider"
 echo "ok: a Shift-drag marked a range on the slider"
 
