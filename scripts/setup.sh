@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
+    weston libdecor-0-plugin-1-cairo
     valgrind
 )
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -21,13 +20,9 @@ namespace {
 
 FcConfig* FontConfig()
 {
-    static bool ready = [] {
-        if (FcInit() != FcTrue)
-            return false;
-        // Nothing of fontconfig's is kept between calls, so it can be released at exit.
-        std::atexit(FcFini);
-        return true;
-    }();
+    // fontconfig stays loaded until the process ends: other libraries in the process use it
+    // too (the window decorations SDL draws on Wayland), and FcFini under them aborts.
+    static bool ready = FcInit() == FcTrue;
     return ready ? FcConfigGetCurrent() : nullptr;
 }
 

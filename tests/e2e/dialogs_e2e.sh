@@ -10,55 +10,26 @@
 # Leaves <output-dir>/velnor-about.png and velnor-message.png (the boxes over the main window).
 set -uo pipefail
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 [[ $# -eq 2 ]] || { echo "usage: $0 <velnor-binary> <output-dir>" >&2; exit 2; }
 velnor=$1
-out=$2
-[[ -x $velnor ]] || fail "$velnor is not an executable program"
-velnor=$(cd "$(dirname "$velnor")" && pwd)/$(basename "$velnor")
-mkdir -p "$out" || fail "cannot create $out"
-for tool in xdotool xprop import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is needed (Debian packages xdotool, x11-utils, imagemagick)"
-done
+[[ -x $velnor ]] || { echo "FAIL: $velnor is not an executable program" >&2; exit 1; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=xvfb_session.sh
 source "$here/xvfb_session.sh"
+e2e_session "$2" xprop
+e2e_display
+out=$E2E_OUT
 
-app_pid=
-work=$(mktemp -d) || fail "no scratch folder"
-cleanup() {
-    [[ -z $app_pid ]] || stop_process "$app_pid"
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-show_log() {
-    echo "--- output of velnor:" >&2
-    cat "$work/velnor.log" >&2
-}
-
-start_xvfb "$work/xvfb.log" || fail "no X server"
-export DISPLAY=$XVFB_DISPLAY
-unset WAYLAND_DISPLAY
-export XDG_CONFIG_HOME=$work/config
 # The recent-file list names a file that is not there: opening it brings up a message box.
 mkdir -p "$XDG_CONFIG_HOME/winsys" || fail "cannot create $XDG_CONFIG_HOME/winsys"
 cat >"$XDG_CONFIG_HOME/winsys/registry.reg" <<EOF
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor\\Recent File List]
-"File1"="$work/gone.txt"
+"File1"="$E2E_WORK/gone.txt"
 EOF
-(cd "$work" && exec "$velnor") >"$work/velnor.log" 2>&1 &
-app_pid=$!
-main=$(wait_for_window "$app_pid" "Untitled - Velnor" 20) || { show_log; fail "Velnor's window did not appear"; }
-wait_until_drawn "$main" 10 || fail "Velnor's window showed nothing within 10 s"
+launch "$velnor"
+main=$(main_window "Untitled - Velnor") || exit 1
 
 # The window that has the X keyboard focus, as a decimal id.
 focused() {
@@ -72,14 +43,13 @@ expect_focus() {
         [[ $(focused) == "$main" ]] && return 0
         sleep 0.05
     done
-    show_log
     fail "after $what the X focus is on $(focused), not on the main window $main"
 }
 
 # wait_for_dialog <title>: prints the id of the shown dialog of that title, drawn.
 wait_for_dialog() {
     local title=$1 window
-    window=$(wait_for_window "$app_pid" "$title" 10) || { show_log; fail "no window \"$title\" appeared"; }
+    window=$(wait_for_window "$APP_PID" "$title" 10) || fail "no window \"$title\" appeared"
     wait_until_drawn "$window" 10 || fail "\"$title\" showed nothing within 10 s"
     echo "$window"
 }
@@ -132,11 +102,11 @@ shot() {
 expect_focus "the start"
 xdotool mousemove --window "$main" 16 10 click 1 || fail "cannot click the File menu"
 for ((i = 0; i < 100; i++)); do
-    popup=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
+    popup=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$main" | head -n 1)
     [[ -z $popup ]] || break
     sleep 0.05
 done
-[[ -n $popup ]] || { show_log; fail "the File menu did not open"; }
+[[ -n $popup ]] || fail "the File menu did not open"
 xdotool key Right Right Escape Escape
 expect_focus "a menu closed"
 echo "ok: after a menu closed the main window has the keyboard again"
@@ -169,13 +139,5 @@ echo "ok: after the Save As dialog closed the main window has the keyboard again
 
 # ---- the end: File > Exit from the keyboard ----
 xdotool key alt+f x
-for ((i = 0; i < 200; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && { show_log; fail "File > Exit did not end Velnor within 10 s"; }
-wait "$app_pid"
-status=$?
-app_pid=
-[[ $status -eq 0 ]] || { show_log; fail "File > Exit ended Velnor with status $status"; }
+wait_for_exit "File > Exit"
 echo "PASS: dialogs a window manager understands, and the keyboard back after each (screenshots in $out)"

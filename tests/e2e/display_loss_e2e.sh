@@ -23,41 +23,24 @@ moments_of() {
     esac
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 [[ $# -ge 3 ]] || { echo "usage: $0 <bin-dir> <output-dir> <settings_check> [program...]" >&2; exit 2; }
-bin=$(cd "$1" 2>/dev/null && pwd) || fail "no folder $1"
-out=$2
+bin=$(cd "$1" 2>/dev/null && pwd) || { echo "FAIL: no folder $1" >&2; exit 1; }
+out_arg=$2
 check=$3
 shift 3
 programs=("$@")
 [[ ${#programs[@]} -gt 0 ]] || programs=(tavrin tavrin2 velnor)
-runs=${E2E_LOSS_RUNS:-2}
-[[ $runs =~ ^[1-9][0-9]*$ ]] || fail "E2E_LOSS_RUNS must be a positive whole number, not \"$runs\""
-[[ -x $check ]] || fail "$check is not an executable program"
-for tool in xdotool cc; do
-    command -v "$tool" >/dev/null || fail "$tool is needed (Debian packages xdotool, gcc)"
-done
-mkdir -p "$out" || fail "cannot create $out"
-out=$(cd "$out" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=xvfb_session.sh
 source "$here/xvfb_session.sh"
+e2e_session "$out_arg" cc
+out=$E2E_OUT
+work=$E2E_WORK
+runs=${E2E_LOSS_RUNS:-2}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || fail "E2E_LOSS_RUNS must be a positive whole number, not \"$runs\""
+[[ -x $check ]] || fail "$check is not an executable program"
 
 run_tag=loss-$(IFS=-; echo "${programs[*]}")
-work=$(mktemp -d) || fail "no scratch folder"
-program_pid=
-cleanup() {
-    [[ -z $program_pid ]] || stop_process "$program_pid"
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
 close_request="$work/close_request"
 build_close_request "$close_request" "$work/cc.log" || fail "cannot build the close-request helper: $(cat "$work/cc.log")"
 # A crash must show as the signal that ended the program, not leave a core file behind.
@@ -73,7 +56,7 @@ jitter() {
 
 # visible_other_than <window>: a shown window of the program other than the main one.
 visible_other_than() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$1" | head -n 1
+    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$1" | head -n 1
 }
 
 # wait_for_popup <main>: returns once the program shows a second window (a menu).
@@ -91,7 +74,7 @@ keys_then_window() {
     local title=$1
     shift
     xdotool key "$@" || return 1
-    wait_for_window "$program_pid" "$title" 10 >/dev/null || return 1
+    wait_for_window "$APP_PID" "$title" 10 >/dev/null || return 1
     jitter 100
 }
 
@@ -146,9 +129,9 @@ one_run() {
 
     start_xvfb "$work/xvfb.log" || fail "no X server to run on"
     (cd "$work" && DISPLAY=$XVFB_DISPLAY XDG_CONFIG_HOME="$work/config" exec "$binary" notes.txt) >"$log" 2>&1 &
-    program_pid=$!
+    APP_PID=$!
     export DISPLAY=$XVFB_DISPLAY
-    main=$(wait_for_window "$program_pid" "notes.txt - $name" 20) || fail "$program did not show its window"
+    main=$(wait_for_window "$APP_PID" "notes.txt - $name" 20) || fail "$program did not show its window"
     wait_until_drawn "$main" 10 || fail "$program's window showed nothing within 10 s"
     bring_about "$moment" "$main" "$name" || fail "$program: could not bring about the moment \"$moment\""
 
@@ -157,23 +140,23 @@ one_run() {
     ((run % 2 == 0)) && signal=KILL
     start_ms=$(now_ms)
     if [[ $moment == sigterm ]]; then
-        kill -TERM "$program_pid" && kill -"$signal" "$XVFB_PID"
+        kill -TERM "$APP_PID" && kill -"$signal" "$XVFB_PID"
     else
         kill -"$signal" "$XVFB_PID"
     fi
     { wait "$XVFB_PID"; } 2>/dev/null
     XVFB_PID=
-    while kill -0 "$program_pid" 2>/dev/null && (($(now_ms) - start_ms < END_LIMIT_MS + 1000)); do
+    while kill -0 "$APP_PID" 2>/dev/null && (($(now_ms) - start_ms < END_LIMIT_MS + 1000)); do
         sleep 0.01
     done
     ended_ms=$(($(now_ms) - start_ms))
-    if kill -0 "$program_pid" 2>/dev/null; then
-        problems+=" still running after ${ended_ms} ms ($(ps -o pcpu= -p "$program_pid")% CPU);"
-        kill -KILL "$program_pid" 2>/dev/null
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        problems+=" still running after ${ended_ms} ms ($(ps -o pcpu= -p "$APP_PID")% CPU);"
+        kill -KILL "$APP_PID" 2>/dev/null
     fi
-    wait "$program_pid"
+    wait "$APP_PID"
     status=$?
-    program_pid=
+    APP_PID=
     stop_xvfb
 
     ((ended_ms <= END_LIMIT_MS)) || problems+=" ended after ${ended_ms} ms;"

@@ -7,123 +7,42 @@
 #
 #   programs_e2e.sh <bin-dir> <output-dir> [program...]     (default: tavrin tavrin2 velnor)
 #
-# Leaves <output-dir>/<program>-menu.png (the program with its File menu open) and the logs of
-# the runs there.
+# Leaves <output-dir>/<program>-menu.png (the program with its File menu open).
 set -u
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 [[ $# -ge 2 ]] || { echo "usage: $0 <bin-dir> <output-dir> [program...]" >&2; exit 2; }
 bin=$(cd "$1" 2>/dev/null && pwd) || { echo "FAIL: no folder $1" >&2; exit 1; }
-out=$2
+out_arg=$2
 shift 2
 programs=("$@")
 [[ ${#programs[@]} -gt 0 ]] || programs=(tavrin tavrin2 velnor)
-mkdir -p "$out" || fail "cannot create $out"
-out=$(cd "$out" && pwd)
-for tool in xdotool import cc; do
-    command -v "$tool" >/dev/null || fail "$tool is needed (Debian packages xdotool, imagemagick, gcc)"
-done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=xvfb_session.sh
 source "$here/xvfb_session.sh"
+e2e_session "$out_arg" cc
+out=$E2E_OUT
 
-# Several runs may share the output folder at once (one per program under CTest): each keeps
-# its own helper and server log.
-run_tag=$(IFS=-; echo "${programs[*]}")
-close_request="$out/close_request-$run_tag"
-
-program_pid=
-cleanup() {
-    [[ -z $program_pid ]] || stop_process "$program_pid"
-    stop_xvfb
-    rm -f "$close_request"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-build_close_request "$close_request" "$out/close_request-$run_tag.log" ||
-    fail "cannot build the close-request helper (see $out/close_request-$run_tag.log)"
-
-log=
-show_log() {
-    echo "--- output of the program:" >&2
-    cat "$log" >&2
-}
-
-# launch <program-binary> [arguments...]: starts the program in the background in $work.
-launch() {
-    local binary=$1
-    shift
-    (cd "$work" && exec "$binary" "$@") >"$log" 2>&1 &
-    program_pid=$!
-}
-
-# find_window <caption>: prints the program's main window once it has this caption.
-find_window() {
-    local caption=$1 window status
-    window=$(wait_for_window "$program_pid" "$caption" 20)
-    status=$?
-    case $status in
-    0) ;;
-    2)
-        show_log
-        fail "the program ended before showing a window named \"$caption\""
-        ;;
-    *)
-        local shown="" w
-        for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            shown+=" \"$(xdotool getwindowname "$w")\""
-        done
-        show_log
-        fail "no window named \"$caption\" within 20 s (windows shown:${shown:- none})"
-        ;;
-    esac
-    echo "$window"
-}
-
-# wait_for_end <what>: the program must end within 10 s with status 0.
-wait_for_end() {
-    local what=$1 i status
-    for ((i = 0; i < 200; i++)); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$program_pid" 2>/dev/null; then
-        show_log
-        fail "the program was still running 10 s after $what"
-    fi
-    wait "$program_pid"
-    status=$?
-    program_pid=
-    [[ $status -eq 0 ]] || { show_log; fail "after $what the program exited with status $status"; }
-}
+close_request="$E2E_WORK/close_request"
+build_close_request "$close_request" "$E2E_WORK/close_request.log" ||
+    fail "cannot build the close-request helper: $(cat "$E2E_WORK/close_request.log")"
 
 # The visible windows of the program other than `main`: its open menus.
 popups_of() {
     local main=$1 w
-    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
         [[ $w == "$main" ]] || echo "$w"
     done
 }
 
-start_xvfb "$out/xvfb-$run_tag.log" || fail "no X server to run on"
-export DISPLAY=$XVFB_DISPLAY
-unset WAYLAND_DISPLAY
+e2e_display
 
 for program in "${programs[@]}"; do
     name=$(app_name "$program") || fail "unknown program $program"
     binary="$bin/$program"
     [[ -x $binary ]] || fail "$binary is not an executable program"
-    # Settings of the run's own, not the user's.
-    work="$out/$program"
-    rm -rf "$work"
-    mkdir -p "$work/config" || fail "cannot create $work"
-    export XDG_CONFIG_HOME="$work/config"
-    log="$out/$program.log"
+    # Settings of the program's own.
+    export XDG_CONFIG_HOME="$E2E_WORK/$program-config"
+    work=$E2E_WORK
 
     # ---- without a display: one line, non-zero exit ----
     no_display_output=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$binary" 2>&1)
@@ -136,13 +55,12 @@ for program in "${programs[@]}"; do
     # ---- started with no argument: the caption, the File menu, Exit ----
     caption="Untitled - $name"
     launch "$binary"
-    window=$(find_window "$caption") || exit 1
+    window=$(main_window "$caption") || exit 1
     shown=$(xdotool getwindowname "$window")
     [[ $shown == "$caption" ]] || fail "$program's window is named \"$shown\", not \"$caption\""
     echo "ok: $program shows \"$shown\""
 
     # The File menu is the first item of the menu bar, at the top left of the window's content.
-    wait_until_drawn "$window" 10 || { show_log; fail "$program's window showed nothing within 10 s"; }
     xdotool mousemove --window "$window" 16 10 click 1 || fail "cannot click $program's File menu"
     popup=
     for ((i = 0; i < 100; i++)); do
@@ -150,8 +68,8 @@ for program in "${programs[@]}"; do
         [[ -z $popup ]] || break
         sleep 0.05
     done
-    [[ -n $popup ]] || { show_log; fail "$program's File menu did not open under the click"; }
-    wait_until_drawn "$popup" 10 || { show_log; fail "$program's File menu showed nothing within 10 s"; }
+    [[ -n $popup ]] || fail "$program's File menu did not open under the click"
+    wait_until_drawn "$popup" 10 || fail "$program's File menu showed nothing within 10 s"
     read -r wx wy ww wh <<<"$(window_geometry "$window")"
     read -r px py pw ph <<<"$(window_geometry "$popup")"
     # The screenshot holds the window and its open menu: they are separate windows on the screen.
@@ -160,22 +78,22 @@ for program in "${programs[@]}"; do
     right=$((wx + ww > px + pw ? wx + ww : px + pw))
     bottom=$((wy + wh > py + ph ? wy + wh : py + ph))
     shot="$out/$program-menu.png"
-    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot" 2>"$out/$program-import.log" ||
-        fail "cannot take the screenshot of $program (see $out/$program-import.log)"
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot" ||
+        fail "cannot take the screenshot of $program"
     echo "ok: $program's File menu is open (saved as $shot)"
 
     # Exit is the menu's last item.
     xdotool mousemove --window "$popup" 24 $((ph - 10)) click 1 || fail "cannot click $program's Exit"
-    wait_for_end "File > Exit was chosen"
+    wait_for_exit "File > Exit was chosen"
     echo "ok: File > Exit ended $program with status 0"
 
     # ---- started on a file: its name in the caption, its path kept at exit ----
     printf 'some words\n' >"$work/notes.txt"
     launch "$binary" notes.txt
-    window=$(find_window "notes.txt - $name") || exit 1
+    window=$(main_window "notes.txt - $name") || exit 1
     echo "ok: $program started on a file shows \"$(xdotool getwindowname "$window")\""
     "$close_request" "$window" || fail "could not ask $program's window to close"
-    wait_for_end "its window was asked to close"
+    wait_for_exit "its window was asked to close"
     settings="$XDG_CONFIG_HOME/winsys/registry.reg"
     grep -qF "\"File1\"=\"$work/notes.txt\"" "$settings" 2>/dev/null ||
         fail "$program did not keep $work/notes.txt as its first recent file in $settings"
@@ -185,10 +103,9 @@ for program in "${programs[@]}"; do
     # ---- ended by SIGTERM, as a desktop session ends its programs: cleanly, the file kept ----
     rm -f "$settings"
     launch "$binary" notes.txt
-    window=$(find_window "notes.txt - $name") || exit 1
-    wait_until_drawn "$window" 10 || { show_log; fail "$program's window showed nothing within 10 s"; }
-    kill -TERM "$program_pid"
-    wait_for_end "SIGTERM"
+    window=$(main_window "notes.txt - $name") || exit 1
+    kill -TERM "$APP_PID"
+    wait_for_exit "SIGTERM"
     grep -qF "\"File1\"=\"$work/notes.txt\"" "$settings" 2>/dev/null ||
         fail "$program ended by SIGTERM did not keep $work/notes.txt as its first recent file"
     echo "ok: SIGTERM ended $program with status 0, and it kept its recent file"

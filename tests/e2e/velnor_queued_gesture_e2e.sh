@@ -15,76 +15,47 @@
 set -uo pipefail
 
 velnor=$1
-out=$2
 rounds=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
-mkdir -p "$out"
+e2e_session "$2"
+e2e_display
 
-app_pid=
-work=$(mktemp -d)
-cleanup() {
-    # Shift is never left held for whatever comes next on this server.
-    [[ -n ${DISPLAY:-} ]] && xdotool keyup shift mouseup 1 2>/dev/null
-    if [[ -n $app_pid ]]; then
-        kill -CONT "$app_pid" 2>/dev/null
-        stop_process "$app_pid"
-    fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -n ${trace:-} && -f $trace ]] && cp "$trace" "$out/velnor-queued-gesture-trace.txt"
-    exit 1
-}
-
+trace=$E2E_WORK/trace.txt
+# How many lines of the trace match.
+count() { grep -c -- "$1" "$trace" 2>/dev/null; }
 # Waits until the trace has more than $2 lines matching $1; at most 10 s.
 wait_for_trace() {
-    local pattern=$1 count=$2 i
-    for ((i = 0; i < 200; i++)); do
-        (($(grep -c -- "$pattern" "$trace" 2>/dev/null) > count)) && return 0
-        sleep 0.05
-    done
-    return 1
+    local pattern=$1 count=$2
+    wait_until 10 eval '(($(count "$pattern") > count))'
 }
 
 # The trace lines of the slider's button messages and selection after line $1.
 after() { tail -n "+$(($1 + 1))" "$trace"; }
 
-start_xvfb "$work/xvfb.log" || fail "no X server"
-export DISPLAY=$XVFB_DISPLAY
-export XDG_CONFIG_HOME=$work/config
-
 orders=("shift press move release unshift" "shift press move unshift release"
         "press shift move release unshift" "press shift move unshift release")
 for ((round = 1; round <= rounds; round++)); do
     for order in "${orders[@]}"; do
-        trace=$work/trace.txt
         rm -f "$trace"
-        (cd "$work" && WINSYS_TRACE=$trace exec "$velnor") &
-        app_pid=$!
-        window=$(wait_for_window "$app_pid" "Untitled - Velnor" 20) || fail "Velnor's window did not appear"
-        geometry=$(window_geometry "$window") || fail "no geometry of Velnor's window"
-        read -r X Y _ _ <<<"$geometry"
-        # The slider's thumb, at 0 to begin with: the view's client area is below the menu bar
-        # and inside its two-pixel edge; the slider is at 20,40 of it.
-        thumb_y=$((Y + 19 + 2 + 40 + 30))
-        at0=$((X + 2 + 20 + 13))
+        WINSYS_TRACE=$trace launch "$velnor"
+        window=$(main_window "Untitled - Velnor") || exit 1
+        view_origin "$window"
+        # The slider's thumb, at 0 to begin with; the slider is at 20,40 of the view.
+        thumb_y=$((VIEW_Y + 40 + 30))
+        at0=$((VIEW_X + 20 + 13))
         from=$((at0 + 80))
         to=$((at0 + 200))
 
         # A plain drag first, so that the press of the gesture is not where the anchor is.
-        ups=$(grep -c "WM_LBUTTONUP" "$trace")
+        # A release is taken in whole once the slider has told the view the drag ended.
+        ends=$(count "TB_ENDTRACK")
         xdotool mousemove "$at0" "$thumb_y" mousedown 1 mousemove "$from" "$thumb_y" mouseup 1
-        wait_for_trace "WM_LBUTTONUP" "$ups" || fail "the plain drag did not arrive"
-        sleep 0.2
+        wait_for_trace "TB_ENDTRACK" "$ends" || fail "the plain drag did not arrive"
         mark=$(wc -l <"$trace")
-        ups=$(grep -c "WM_LBUTTONUP" "$trace")
+        ends=$(count "TB_ENDTRACK")
 
-        kill -STOP "$app_pid"
+        kill -STOP "$APP_PID"
         xdotool mousemove "$from" "$thumb_y"
         for step in $order; do
             # At a person's pace: a window manager that takes the press to focus the window
@@ -98,9 +69,8 @@ for ((round = 1; round <= rounds; round++)); do
             release) xdotool mouseup 1 ;;
             esac
         done
-        kill -CONT "$app_pid"
-        wait_for_trace "WM_LBUTTONUP" "$ups" || fail "[$order] the gesture did not arrive"
-        sleep 0.3
+        kill -CONT "$APP_PID"
+        wait_for_trace "TB_ENDTRACK" "$ends" || fail "[$order] the gesture did not arrive"
 
         press=$(after "$mark" | grep -m1 "disp msctls_trackbar32.* WM_LBUTTONDOWN")
         release=$(after "$mark" | grep -m1 "disp msctls_trackbar32.* WM_LBUTTONUP")
@@ -121,8 +91,8 @@ for ((round = 1; round <= rounds; round++)); do
             [[ -z $start && -z $end ]] || fail "[$order] a range '$start'-'$end' was reported" ;;
         esac
         echo "round $round [$order]: press shift=$got_press release shift=$got_release range='${start}-${end}'"
-        stop_process "$app_pid"
-        app_pid=
+        stop_process "$APP_PID"
+        APP_PID=
     done
 done
 echo "PASS: $rounds round(s) of the four gestures queued while Velnor was stopped"

@@ -5,47 +5,25 @@
 #
 #   windemo_e2e.sh <windemo-binary> <output-dir>
 #
-# Leaves <output-dir>/windemo.png (the screenshot) and the logs of the run there.
+# Leaves <output-dir>/windemo.png (the screenshot).
 set -u
 
 readonly TITLE="Window System Demo"
 readonly WIDTH=480 HEIGHT=320
 readonly NAVY="0,0,128" WHITE="255,255,255"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 [[ $# -eq 2 ]] || { echo "usage: $0 <windemo-binary> <output-dir>" >&2; exit 2; }
 demo=$1
-out=$2
-[[ -x $demo ]] || fail "$demo is not an executable program"
-mkdir -p "$out" || fail "cannot create $out"
-for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is needed (Debian packages xdotool, imagemagick)"
-done
+[[ -x $demo ]] || { echo "FAIL: $demo is not an executable program" >&2; exit 1; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=xvfb_session.sh
 source "$here/xvfb_session.sh"
+e2e_session "$2" cc
+out=$E2E_OUT
 
-demo_pid=
-cleanup() {
-    [[ -z $demo_pid ]] || stop_process "$demo_pid"
-    stop_xvfb
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-demo_log="$out/windemo.log"
-show_demo_log() {
-    echo "--- output of $demo:" >&2
-    cat "$demo_log" >&2
-}
-
-close_request="$out/close_request"
-build_close_request "$close_request" "$out/close_request.log" ||
-    fail "cannot build the close-request helper (see $out/close_request.log)"
+close_request="$E2E_WORK/close_request"
+build_close_request "$close_request" "$E2E_WORK/close_request.log" ||
+    fail "cannot build the close-request helper: $(cat "$E2E_WORK/close_request.log")"
 
 # ---- without a display: one line, non-zero exit ----
 no_display_output=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$demo" 2>&1)
@@ -57,29 +35,9 @@ lines=$(printf '%s\n' "$no_display_output" | grep -c .)
 echo "ok: without a display: status $status, \"$no_display_output\""
 
 # ---- on a display ----
-start_xvfb "$out/xvfb.log" || fail "no X server to run on"
-export DISPLAY=$XVFB_DISPLAY
-unset WAYLAND_DISPLAY
-
-"$demo" >"$demo_log" 2>&1 &
-demo_pid=$!
-
-window=$(wait_for_window "$demo_pid" "$TITLE" 20)
-case $? in
-0) ;;
-2)
-    show_demo_log
-    fail "the program ended before showing its window"
-    ;;
-*)
-    shown=""
-    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        shown+=" \"$(xdotool getwindowname "$w")\""
-    done
-    show_demo_log
-    fail "no window named \"$TITLE\" within 20 s (windows shown:${shown:- none})"
-    ;;
-esac
+e2e_display
+launch "$demo"
+window=$(main_window "$TITLE") || exit 1
 name=$(xdotool getwindowname "$window")
 [[ $name == "$TITLE" ]] || fail "the window is named \"$name\", not \"$TITLE\""
 echo "ok: window $window is named \"$name\""
@@ -102,7 +60,7 @@ done
 shot="$out/windemo.png"
 problems="no screenshot taken"
 for ((attempt = 0; attempt < 50; attempt++)); do
-    if import -window "$window" "$shot" 2>"$out/import.log"; then
+    if import -window "$window" "$shot" 2>/dev/null; then
         size=$(convert "$shot" -format '%wx%h' info:)
         read -r -a seen <<<"$(convert "$shot" -format "$format" info:)"
         problems=""
@@ -120,23 +78,12 @@ for ((attempt = 0; attempt < 50; attempt++)); do
     fi
     sleep 0.1
 done
-[[ -z $problems ]] || { show_demo_log; fail "the screenshot $shot is wrong:$problems"; }
+[[ -z $problems ]] || fail "the screenshot $shot is wrong:$problems"
 echo "ok: the screenshot shows the navy rectangle on white (saved as $shot)"
 
 # ---- closing ----
-kill -0 "$demo_pid" 2>/dev/null || { show_demo_log; fail "the program ended before it was asked to close"; }
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before it was asked to close"
 "$close_request" "$window" || fail "could not ask the window to close"
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$demo_pid" 2>/dev/null; then
-    show_demo_log
-    fail "the program was still running 10 s after its window was asked to close"
-fi
-wait "$demo_pid"
-status=$?
-demo_pid=
-[[ $status -eq 0 ]] || { show_demo_log; fail "after closing its window the program exited with status $status"; }
+wait_for_exit "its window was asked to close"
 echo "ok: closing the window ended the program with status 0"
 echo "PASS"

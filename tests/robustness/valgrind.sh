@@ -14,5 +14,6 @@ if ! command -v valgrind >/dev/null 2>&1; then
 fi
 
 exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+    --suppressions="$(dirname "$0")/../sanitizers/valgrind.supp" \
     --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
     --track-origins=yes --num-callers=30 "$binary" --gtest_filter="$filter"

@@ -32,9 +32,6 @@ std::string OneLine(std::string text)
 
 void SetHints()
 {
-    // The plain X11 framebuffer shows the first frame in about 20 ms; a software OpenGL
-    // context would take 100-200 ms before anything is on screen.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that activates a window is also a click into it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -369,6 +366,11 @@ Backend* OpenSdl(std::string& error)
         error = OneLine("cannot open a display (" + displays + "): " + SDL_GetError());
         return nullptr;
     }
+    // On X11 the plain framebuffer shows the first frame in about 20 ms; a software OpenGL
+    // context would take 100-200 ms before anything is on screen. Wayland has no plain
+    // framebuffer: there SDL presents through a texture of its own choosing.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return new SdlBackend();
 }
 

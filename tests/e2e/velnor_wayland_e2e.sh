@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Velnor under a Wayland compositor: weston, drawing into a window of a private Xvfb through its
+# x11 backend, and Velnor on SDL's Wayland driver with no X display of its own. The window is
+# found on the screen by its menu bar; a real Shift-drag on the slider (X input into weston's
+# window, which weston hands to its client) marks a range that the text and the channel show;
+# the close button of the window's title bar ends the program with status 0, and the settings
+# it leaves parse.
+#
+#   velnor_wayland_e2e.sh <velnor-binary> <output-dir> <settings_check>
+#
+# Leaves <output-dir>/velnor-wayland.png (the screen with the range marked).
+set -uo pipefail
+
+velnor=$1
+check=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+source "$here/velnor_slider.sh"
+unset E2E_WINDOW_MANAGER
+e2e_session "$2" weston
+e2e_display
+[[ -x $check ]] || fail "$check is not an executable program"
+
+# ---- the compositor ----
+export XDG_RUNTIME_DIR=$E2E_WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
+socket=wayland-e2e
+# A plain desktop: one colour, no panel with its clock and launchers.
+cat >"$E2E_WORK/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff305070
+EOF
+weston --backend=x11-backend.so --socket="$socket" --width=1000 --height=740 \
+    --config="$E2E_WORK/weston.ini" >"$E2E_WORK/weston.log" 2>&1 &
+weston_pid=$!
+stop_weston() {
+    [[ -z $weston_pid ]] || stop_process "$weston_pid"
+    weston_pid=
+}
+trap 'e2e_cleanup; stop_weston' EXIT
+# Its desktop is up once its output shows something other than black in the middle.
+desktop_shown() {
+    import -window root "$E2E_WORK/desktop.png" 2>/dev/null && [[ $(pixel "$E2E_WORK/desktop.png" 500 400) != "0,0,0" ]]
+}
+wait_until 20 desktop_shown || fail "weston showed no desktop within 20 s: $(cat "$E2E_WORK/weston.log")"
+
+# ---- Velnor on it ----
+trace=$E2E_WORK/trace.txt
+painted() { grep -q "^disp AfxFrameOrView#59648 WM_PAINT" "$trace" 2>/dev/null; }
+# Under the sanitizers, what LeakSanitizer finds at exit on Wayland is held by SDL's Wayland
+# driver and the libdecor plug-in it loads and unloads, in stacks it cannot name: the leaks
+# of the program's own code are checked on X.
+launch env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland WINSYS_BACKEND=sdl WINSYS_TRACE="$trace" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$velnor"
+wait_until 20 painted || fail "Velnor did not paint its view within 20 s"
+
+# The menu bar, a long line of the button face's grey, is the top of the window's content: the
+# box around the runs of that grey 51 pixels long or longer starts there.
+menu_bar_origin() {
+    import -window root "$E2E_WORK/screen.png" 2>/dev/null || return 1
+    convert "$E2E_WORK/screen.png" -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
+        -morphology Open Rectangle:51x1 -format '%@' info: 2>/dev/null
+}
+found() {
+    local box
+    box=$(menu_bar_origin) || return 1
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    ((BASH_REMATCH[1] > 300 && BASH_REMATCH[2] > 100)) || return 1
+    VIEW_X=$((BASH_REMATCH[3] + 2))
+    VIEW_Y=$((BASH_REMATCH[4] + 19 + 2))
+    CLIENT_RIGHT=$((BASH_REMATCH[3] + BASH_REMATCH[1]))
+}
+wait_until 10 found || fail "no window of Velnor's on the screen within 10 s"
+echo "ok: Velnor shows its window under weston, its view at $VIEW_X,$VIEW_Y"
+
+# ---- the range, as on X ----
+slider_points
+# weston takes the pointer once it has come into its window, from the strip of the screen
+# beside it, as a user's mouse comes in; it hands it to a client once it has moved onto its
+# surface.
+xdotool mousemove 1010 760 sleep 0.1 mousemove "$((RANGE_FROM - 10))" "$THUMB_Y" sleep 0.1
+shift_drag
+shot=$E2E_OUT/velnor-wayland.png
+wait_until 5 range_shown "$shot" || fail "the Shift-drag marked no range under weston"
+grep -q "TBM_SETSELEND" "$trace" || fail "the trace holds no selection of the slider"
+echo "ok: a Shift-drag marked a range on the slider"
+
+# ---- the title bar's close button, at its right end ----
+xdotool mousemove "$((CLIENT_RIGHT - 16))" "$((VIEW_Y - 21 - 12))" sleep 0.1 click 1
+wait_for_exit "the close button of its title bar was clicked"
+"$check" "$XDG_CONFIG_HOME/winsys/registry.reg" || fail "the settings Velnor left do not parse"
+echo "PASS: Velnor under weston: shown, a range marked, closed from its title bar (screenshot $shot)"
