@@ -4,7 +4,7 @@
 # found on the screen by its menu bar; a real Shift-drag on the slider (X input into weston's
 # window, which weston hands to its client) marks a range that the text and the channel show;
 # the close button of the window's title bar ends the program with status 0, and the settings
-# it leaves parse.
+# it leaves, if any, parse.
 #
 #   velnor_wayland_e2e.sh <velnor-binary> <output-dir> <settings_check>
 #
@@ -91,5 +91,7 @@ echo "ok: a Shift-drag marked a range on the slider"
 # ---- the title bar's close button, at its right end ----
 xdotool mousemove "$((CLIENT_RIGHT - 16))" "$((VIEW_Y - 21 - 12))" sleep 0.1 click 1
 wait_for_exit "the close button of its title bar was clicked"
-"$check" "$XDG_CONFIG_HOME/winsys/registry.reg" || fail "the settings Velnor left do not parse"
+# Nothing was opened or saved, so there may be no settings to keep; what there is must parse.
+settings="$XDG_CONFIG_HOME/winsys/registry.reg"
+[ ! -e "$settings" ] || "$check" "$settings" || fail "the settings Velnor left do not parse"
 echo "PASS: Velnor under weston: shown, a range marked, closed from its title bar (screenshot $shot)"

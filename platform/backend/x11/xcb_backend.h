@@ -162,6 +162,9 @@ private:
     bool m_lastPresentShared = false;
     int m_largePresents = 0;
     std::size_t m_maxRequestBytes = 0;
+    // Rows of a rectangle narrower than its surface, gathered for one request; kept from one
+    // present to the next, so that a timer's small repaint allocates and clears nothing.
+    std::vector<std::uint32_t> m_rows;
 
     std::uint32_t m_cursorFont = 0;
     std::array<xcb_cursor_t, static_cast<std::size_t>(CursorShape::Hand) + 1> m_cursors{};

@@ -144,18 +144,19 @@ void XcbBackend::PresentPlain(xcb_window_t window, const Pixels& surface, const 
         m_maxRequestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
     auto width = static_cast<std::size_t>(r.right - r.left);
     std::size_t rowsPerRequest = std::max<std::size_t>(1, (m_maxRequestBytes - kPutImageHeaderBytes) / (width * 4));
-    std::vector<std::uint32_t> rows;
     for (LONG top = r.top; top < r.bottom;) {
         auto count = static_cast<LONG>(std::min<std::size_t>(rowsPerRequest, static_cast<std::size_t>(r.bottom - top)));
         const std::uint32_t* data = surface.data + static_cast<std::size_t>(top) * static_cast<std::size_t>(surface.width) +
                                     static_cast<std::size_t>(r.left);
         // Rows as wide as the surface are sent from it as they stand; others are gathered first.
         if (width != static_cast<std::size_t>(surface.width)) {
-            rows.resize(width * static_cast<std::size_t>(count));
+            std::size_t needed = width * static_cast<std::size_t>(count);
+            if (m_rows.size() < needed)
+                m_rows.resize(needed);
             for (LONG y = 0; y < count; ++y)
-                std::memcpy(rows.data() + static_cast<std::size_t>(y) * width,
+                std::memcpy(m_rows.data() + static_cast<std::size_t>(y) * width,
                             data + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width), width * 4);
-            data = rows.data();
+            data = m_rows.data();
         }
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc, static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(count), static_cast<std::int16_t>(r.left),
