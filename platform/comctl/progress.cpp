@@ -1,5 +1,6 @@
 // The progress bar's window procedure, its values and its looks. A message that moves the bar
-// repaints it only when the drawn fill changes: a step inside one block costs nothing.
+// repaints it only when the drawn fill changes, and then only the part between the old end of
+// the fill and the new: a step inside one block costs nothing, a step of one block one block.
 #include "comctl/progress.h"
 
 #include <algorithm>
@@ -90,6 +91,21 @@ Fill Measure(const RECT& client, DWORD style, const Values& values)
     return fill;
 }
 
+RECT ChangedPart(const RECT& client, const Fill& before, const Fill& after)
+{
+    if (before.vertical != after.vertical || before.smooth != after.smooth || before.block != after.block)
+        return client;
+    RECT blocks = BarOf(client);
+    // Along, in pixels from the bar's start: the end of the shorter fill to that of the longer.
+    int pitch = after.smooth ? 1 : after.block + kBlockGap;
+    int from = std::min(before.length, after.length) * pitch;
+    int to = std::max(before.length, after.length) * pitch;
+    RECT part = after.vertical ? RECT{blocks.left, blocks.bottom - to, blocks.right, blocks.bottom - from}
+                               : RECT{blocks.left + from, blocks.top, blocks.left + to, blocks.bottom};
+    RECT shown;
+    return IntersectRect(&shown, &part, &blocks) ? shown : RECT{};
+}
+
 void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar)
 {
     HBRUSH own = bar == CLR_DEFAULT ? nullptr : CreateSolidBrush(bar);
@@ -133,8 +149,13 @@ LRESULT ProgressControl::Move(Change change)
 {
     Fill before = CurrentFill();
     LRESULT result = change(m_values);
-    if (CurrentFill() != before)
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+    Fill after = CurrentFill();
+    if (after != before) {
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        RECT part = ChangedPart(client, before, after);
+        InvalidateRect(m_hwnd, &part, FALSE);
+    }
     return result;
 }
 

@@ -47,6 +47,9 @@ struct Fill {
 constexpr int kBlockGap = 2;  // between two blocks, and between the blocks and the edge
 
 Fill Measure(const RECT& client, DWORD style, const Values& values);
+// What must be drawn again when the fill goes from `before` to `after`: the stretch of the bar
+// between their ends, or the whole client area when the two are laid out differently.
+RECT ChangedPart(const RECT& client, const Fill& before, const Fill& after);
 // The blocks in `bar`, or the highlight colour for CLR_DEFAULT.
 void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar);
 

@@ -140,4 +140,40 @@ TEST_F(Progress, RepaintsOnlyWhenTheDrawnBlocksChange)
     EXPECT_EQ(h.Pixel(bar, 10, 19), 0xFF0000u);
 }
 
+TEST_F(Progress, AMoveRepaintsOnlyTheStretchBetweenTheOldEndAndTheNew)
+{
+    HWND bar = Make();
+    Send(bar, PBM_SETPOS, 50);  // seven blocks of 22 with 2 between, from x 2
+    h.Pump();
+    struct Case {
+        int pos;
+        RECT dirty;
+    } cases[] = {
+        {60, {2 + 7 * 24, 2, 2 + 9 * 24, 36}},   // two more blocks
+        {30, {2 + 5 * 24, 2, 2 + 9 * 24, 36}},   // back past where it was
+        {100, {2 + 5 * 24, 2, 336, 36}},         // to the end, the last block cut short
+        {0, {2, 2, 336, 36}},
+    };
+    for (const Case& c : cases) {
+        Send(bar, PBM_SETPOS, c.pos);
+        RECT dirty{};
+        ASSERT_TRUE(GetUpdateRect(bar, &dirty, FALSE)) << c.pos;
+        EXPECT_EQ(dirty.left, c.dirty.left) << c.pos;
+        EXPECT_EQ(dirty.right, c.dirty.right) << c.pos;
+        EXPECT_EQ(dirty.top, c.dirty.top) << c.pos;
+        EXPECT_EQ(dirty.bottom, c.dirty.bottom) << c.pos;
+        h.Pump();
+    }
+    // What was drawn in parts is what a whole repaint draws.
+    Send(bar, PBM_SETPOS, 60);
+    h.Pump();
+    std::vector<COLORREF> parts;
+    for (int x = 0; x < 338; ++x)
+        parts.push_back(h.Pixel(bar, x, 19));
+    InvalidateRect(bar, nullptr, FALSE);
+    h.Pump();
+    for (int x = 0; x < 338; ++x)
+        EXPECT_EQ(h.Pixel(bar, x, 19), parts[static_cast<std::size_t>(x)]) << x;
+}
+
 }  // namespace
