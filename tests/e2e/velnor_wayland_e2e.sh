@@ -3,8 +3,8 @@
 # x11 backend, and Velnor on SDL's Wayland driver with no X display of its own. The window is
 # found on the screen by its menu bar; a real Shift-drag on the slider (X input into weston's
 # window, which weston hands to its client) marks a range that the text and the channel show;
-# the close button of the window's title bar ends the program with status 0, and the settings
-# it leaves, if any, parse.
+# a click on File shows the menu and one beside it closes it; the close button of the window's
+# title bar ends the program with status 0, and the settings it leaves, if any, parse.
 #
 #   velnor_wayland_e2e.sh <velnor-binary> <output-dir> <settings_check>
 #
@@ -87,6 +87,16 @@ shot=$E2E_OUT/velnor-wayland.png
 wait_until 5 range_shown "$shot" || fail "the Shift-drag marked no range under weston"
 grep -q "TBM_SETSELEND" "$trace" || fail "the trace holds no selection of the slider"
 echo "ok: a Shift-drag marked a range on the slider"
+
+# ---- a menu: shown where the compositor places it, and closed by a click beside it ----
+before=$(screen_part 0 0 1000 740)
+xdotool mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
+wait_for_part_change 0 0 1000 740 "$before" 5 || fail "a click on File showed no menu under weston"
+menu_shown=$(screen_part 0 0 1000 740)
+xdotool mousemove 990 730 sleep 0.1 click 1
+wait_for_part_change 0 0 1000 740 "$menu_shown" 5 || fail "a click beside the File menu did not close it"
+kill -0 "$APP_PID" 2>/dev/null || fail "Velnor ended when its File menu was opened"
+echo "ok: the File menu opened and closed"
 
 # ---- the title bar's close button, at its right end ----
 xdotool mousemove "$((CLIENT_RIGHT - 16))" "$((VIEW_Y - 21 - 12))" sleep 0.1 click 1

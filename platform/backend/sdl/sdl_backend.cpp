@@ -7,9 +7,11 @@
 #include <cstring>
 #include <utility>
 
+#include "backend/display_lost.h"
 #include "backend/sdl/module.h"
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
+#include "backend/sdl/wayland_connection.h"
 #include "winuser.h"
 #include "backend/sdl/x11_window.h"
 #include "backend/x11/properties.h"
@@ -57,11 +59,14 @@ SDL_SystemCursor SystemCursorFor(CursorShape shape)
     return SDL_SYSTEM_CURSOR_ARROW;
 }
 
-Uint32 WindowFlagsFor(const WindowDesc& desc)
+Uint32 WindowFlagsFor(const WindowDesc& desc, bool onWayland)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    // SDL 2.26's Wayland pop-ups are refused by the compositor (weston closes the connection
+    // over the pop-up's placement, and SDL then spins waiting for the window to be shown): on
+    // Wayland a menu is a window without decorations of its own, placed by the compositor.
     if (desc.popup)
-        return flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
+        return flags | SDL_WINDOW_BORDERLESS | (onWayland ? 0 : SDL_WINDOW_POPUP_MENU) | SDL_WINDOW_SKIP_TASKBAR |
                SDL_WINDOW_ALWAYS_ON_TOP;
     if (!desc.decorated)
         flags |= SDL_WINDOW_BORDERLESS;
@@ -73,7 +78,8 @@ Uint32 WindowFlagsFor(const WindowDesc& desc)
 }  // namespace
 
 SdlBackend::SdlBackend()
-    : m_wmClass(x11::WmClass(x11::ExecutablePath())), m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME"))
+    : m_wmClass(x11::WmClass(x11::ExecutablePath())), m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME")),
+      m_onWayland(SDL_GetCurrentVideoDriver() != nullptr && std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
 {
     SDL_StartTextInput();
 }
@@ -114,11 +120,13 @@ SDL_Window* SdlBackend::Find(NativeWindow window) const
 NativeWindow SdlBackend::CreateNativeWindow(const WindowDesc& desc)
 {
     SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.x, desc.y, std::max(1, desc.width),
-                                          std::max(1, desc.height), WindowFlagsFor(desc));
+                                          std::max(1, desc.height), WindowFlagsFor(desc, m_onWayland));
     if (window == nullptr)
         return 0;
     NativeWindow id = SDL_GetWindowID(window);
     m_windows[id] = NativeInfo{window, desc.popup};
+    if (m_wayland == nullptr)
+        m_wayland = wayland::ConnectionOf(window);
     // Lets the window manager keep dialogs and menus above the window they belong to.
     if (SDL_Window* owner = Find(desc.owner); owner != nullptr)
         SDL_SetWindowModalFor(window, owner);
@@ -266,7 +274,17 @@ void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::
     }
 }
 
-void SdlBackend::Pump() { SDL_PumpEvents(); }
+void SdlBackend::CheckWaylandConnection()
+{
+    if (m_wayland != nullptr && wayland::Broken(m_wayland))
+        EndOnDisplayLost(m_displayLost, std::getenv("WAYLAND_DISPLAY"));
+}
+
+void SdlBackend::Pump()
+{
+    SDL_PumpEvents();
+    CheckWaylandConnection();
+}
 
 bool SdlBackend::PollEvent(Event& event)
 {
@@ -338,7 +356,11 @@ std::string SdlBackend::GetClipboardText()
     return result;
 }
 
-void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler) { x11::SetDisplayLostHandler(handler); }
+void SdlBackend::SetDisplayLostHandler(DisplayLostHandler handler)
+{
+    m_displayLost = handler;
+    x11::SetDisplayLostHandler(handler);
+}
 
 namespace {
 

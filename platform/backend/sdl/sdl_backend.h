@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+struct wl_display;
+
 #include <array>
 #include <map>
 
@@ -58,6 +60,9 @@ private:
     };
 
     SDL_Window* Find(NativeWindow window) const;
+    // Ends the program when SDL's Wayland connection has broken: a compositor that refuses a
+    // request closes it, and SDL goes on as if nothing had happened.
+    void CheckWaylandConnection();
 
     SteadyClock m_clock;
     std::string m_wmClass;
@@ -70,6 +75,9 @@ private:
     bool m_quitPending{false};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
     FocusLossGrace m_focusGrace;
+    bool m_onWayland{false};
+    wl_display* m_wayland{nullptr};  // SDL's connection, when it runs on Wayland
+    DisplayLostHandler m_displayLost{nullptr};
 };
 
 }  // namespace backend
