@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
+    libsdl2-dev libx11-dev libwayland-dev libfreetype-dev libfontconfig-dev libpng-dev
     libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
     libxcb-damage0-dev libxcb-xtest0-dev
     libgtest-dev libbenchmark-dev
