@@ -23,6 +23,16 @@ RECT BarOf(const RECT& client)
     return bar;
 }
 
+// The part of `bar` from `from` to `to` pixels along it (left to right, or bottom to top for a
+// vertical bar), empty where it lies outside.
+RECT Stretch(const RECT& bar, bool vertical, int from, int to)
+{
+    RECT r = vertical ? RECT{bar.left, bar.bottom - to, bar.right, bar.bottom - from}
+                      : RECT{bar.left + from, bar.top, bar.left + to, bar.bottom};
+    RECT shown;
+    return IntersectRect(&shown, &r, &bar) ? shown : RECT{};
+}
+
 }  // namespace
 
 int Values::Clamp(long long pos) const
@@ -95,15 +105,10 @@ RECT ChangedPart(const RECT& client, const Fill& before, const Fill& after)
 {
     if (before.vertical != after.vertical || before.smooth != after.smooth || before.block != after.block)
         return client;
-    RECT blocks = BarOf(client);
-    // Along, in pixels from the bar's start: the end of the shorter fill to that of the longer.
+    // From the end of the shorter fill to that of the longer.
     int pitch = after.smooth ? 1 : after.block + kBlockGap;
-    int from = std::min(before.length, after.length) * pitch;
-    int to = std::max(before.length, after.length) * pitch;
-    RECT part = after.vertical ? RECT{blocks.left, blocks.bottom - to, blocks.right, blocks.bottom - from}
-                               : RECT{blocks.left + from, blocks.top, blocks.left + to, blocks.bottom};
-    RECT shown;
-    return IntersectRect(&shown, &part, &blocks) ? shown : RECT{};
+    return Stretch(BarOf(client), after.vertical, std::min(before.length, after.length) * pitch,
+                   std::max(before.length, after.length) * pitch);
 }
 
 void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar)
@@ -114,12 +119,9 @@ void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar)
     if (!IsRectEmpty(&inside))
         gdi::FillWithRole(dc, inside, COLOR_BTNFACE);
     RECT blocks = BarOf(client);
-    // Along runs left to right, or bottom to top for a vertical bar.
     auto piece = [&](int from, int to) {
-        RECT r = fill.vertical ? RECT{blocks.left, blocks.bottom - to, blocks.right, blocks.bottom - from}
-                               : RECT{blocks.left + from, blocks.top, blocks.left + to, blocks.bottom};
-        RECT shown;
-        if (!IntersectRect(&shown, &r, &blocks))
+        RECT shown = Stretch(blocks, fill.vertical, from, to);
+        if (IsRectEmpty(&shown))
             return;
         if (own != nullptr)
             FillRect(dc, &shown, own);
