@@ -3,21 +3,15 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "backend/display/unattended.h"
+#include "backend/environment.h"
 #include "backend/sdl/module.h"
 #include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
 
 namespace backend {
 namespace {
-
-bool IsSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 // The SDL module lies beside the program in the build tree, and under lib/ where the programs
 // are installed.
@@ -48,7 +42,8 @@ std::unique_ptr<Backend> LoadSdl(std::string& error)
 
 std::unique_ptr<Backend> OpenChosenBackend(std::string& error)
 {
-    std::string choice = IsSet("WINSYS_BACKEND") ? std::getenv("WINSYS_BACKEND") : "";
+    const char* chosen = Setting("WINSYS_BACKEND");
+    std::string choice = chosen != nullptr ? chosen : "";
     if (choice.empty())
         choice = IsSet("DISPLAY") ? "x11" : IsSet("WAYLAND_DISPLAY") ? "sdl" : "";
     if (choice == "x11")
@@ -57,7 +52,7 @@ std::unique_ptr<Backend> OpenChosenBackend(std::string& error)
         return LoadSdl(error);
     if (choice == "headless")
         return std::make_unique<UnattendedBackend>();
-    if (IsSet("WINSYS_BACKEND"))
+    if (chosen != nullptr)
         error = "WINSYS_BACKEND is \"" + choice + "\": it must be x11, sdl or headless";
     else
         error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+
+#include "backend/environment.h"
 
 namespace backend {
 
-UnattendedBackend::UnattendedBackend()
-{
-    const char* exit = std::getenv("WINSYS_EXIT_AFTER_FIRST_FRAME");
-    m_quitAfterFirstFrame = exit != nullptr && *exit != '\0';
-}
+UnattendedBackend::UnattendedBackend() : m_quitAfterFirstFrame(ExitAfterFirstFrame()) {}
 
 void UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/display_lost.h"
+#include "backend/environment.h"
 #include "backend/sdl/module.h"
 #include "backend/sdl/key_map.h"
 #include "backend/sdl/sdl_events.h"
@@ -18,12 +19,6 @@
 
 namespace backend {
 namespace {
-
-bool IsSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 // SDL's messages end up on one line of the user's terminal.
 std::string OneLine(std::string text)
@@ -78,7 +73,7 @@ Uint32 WindowFlagsFor(const WindowDesc& desc, bool onWayland)
 }  // namespace
 
 SdlBackend::SdlBackend()
-    : m_wmClass(x11::WmClass(x11::ExecutablePath())), m_quitAfterFirstFrame(IsSet("WINSYS_EXIT_AFTER_FIRST_FRAME")),
+    : m_wmClass(x11::WmClass(x11::ExecutablePath())), m_quitAfterFirstFrame(ExitAfterFirstFrame()),
       m_onWayland(SDL_GetCurrentVideoDriver() != nullptr && std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
 {
     SDL_StartTextInput();

@@ -4,8 +4,7 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <cstdlib>
-
+#include "backend/environment.h"
 #include "backend/x11/keys.h"
 #include "winuser.h"
 
@@ -28,7 +27,7 @@ unsigned ModifierOfKey(int virtualKey)
 const char* ComposeLocale()
 {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+        if (const char* value = Setting(name))
             return value;
     return "C";
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "backend/display_lost.h"
+#include "backend/environment.h"
 #include "backend/x11/properties.h"
 
 namespace backend::x11 {
@@ -94,8 +95,7 @@ std::unique_ptr<Backend> XcbBackend::Open(std::string& error)
 
 XcbBackend::XcbBackend(xcb_connection_t* connection, xcb_screen_t* screen)
     : m_connection(connection), m_screen(screen), m_wmClass(WmClass(ExecutablePath())),
-      m_quitAfterFirstFrame(std::getenv("WINSYS_EXIT_AFTER_FIRST_FRAME") != nullptr &&
-                            *std::getenv("WINSYS_EXIT_AFTER_FIRST_FRAME") != '\0')
+      m_quitAfterFirstFrame(ExitAfterFirstFrame())
 {
     char host[256] = "";
     if (gethostname(host, sizeof host - 1) == 0)
