@@ -135,31 +135,18 @@ void ScrollPage(benchmark::State& state)
     bench::CountSteps(state, 2);
 }
 
-// Down and back Up from the first row, each moving the focus and the selection (with six rows
-// the icon modes have no row below the first: there the keys only look).
-void KeyDown(benchmark::State& state)
+// A key from the first row and the key that comes back, each moving the focus and the
+// selection: Down and Up (with six rows the icon modes have no row below the first: there the
+// keys only look), or End and Home (the view goes from one end to the other).
+void KeyThereAndBack(benchmark::State& state, WPARAM there, WPARAM back)
 {
     Scene scene(ModeOf(state));
     scene.Fill(RowsOf(state));
     scene.Click(0);
     Pump();
     for (auto _ : state) {
-        scene.Key(VK_DOWN);
-        scene.Key(VK_UP);
-    }
-    bench::CountSteps(state, 2);
-}
-
-// End and back Home: the focus, the selection and the view go from one end to the other.
-void KeyEnd(benchmark::State& state)
-{
-    Scene scene(ModeOf(state));
-    scene.Fill(RowsOf(state));
-    scene.Click(0);
-    Pump();
-    for (auto _ : state) {
-        scene.Key(VK_END);
-        scene.Key(VK_HOME);
+        scene.Key(there);
+        scene.Key(back);
     }
     bench::CountSteps(state, 2);
 }
@@ -183,8 +170,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(RepaintAll)->Apply(Sizes);
 BENCHMARK(ScrollPage)->Apply(Sizes);
-BENCHMARK(KeyDown)->Apply(Sizes);
-BENCHMARK(KeyEnd)->Apply(Sizes);
+BENCHMARK_CAPTURE(KeyThereAndBack, KeyDown, VK_DOWN, VK_UP)->Apply(Sizes);
+BENCHMARK_CAPTURE(KeyThereAndBack, KeyEnd, VK_END, VK_HOME)->Apply(Sizes);
 BENCHMARK(ClickSelect)->Apply(Sizes);
 
 }  // namespace
