@@ -14,7 +14,7 @@ enum class Layout { OneKey, KeyEach };
 // `count` string values, in one key or one in each of `count` keys.
 std::string SettingsText(int count, Layout layout)
 {
-    std::string text = "Windows Registry Editor Version 5.00\n";
+    std::string text = "winsys settings 1\n";
     if (layout == Layout::OneKey)
         text += "\n[HKEY_CURRENT_USER\\Software\\Bench\\Values]\n";
     for (int i = 0; i < count; ++i) {

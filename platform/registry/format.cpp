@@ -14,7 +14,7 @@ namespace registry {
 
 namespace {
 
-constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kHeader = "winsys settings 1";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
 // Long hex data is wrapped as the platform's export wraps it, so lines stay readable.

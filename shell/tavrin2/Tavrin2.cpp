@@ -22,7 +22,7 @@ BOOL CTavrin2App::InitInstance()
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
-    SetRegistryKey("Local AppWizard-Generated Applications");
+    SetRegistryKey("Local Applications");
     LoadStdProfileSettings(4);
 
     // The template belongs to the application from here on and goes with it.

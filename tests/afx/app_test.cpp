@@ -241,7 +241,7 @@ protected:
             PushKey(VK_RETURN);
         });
         m_app.m_init = [](CTestApp& self) {
-            self.SetRegistryKey("Local AppWizard-Generated Applications");
+            self.SetRegistryKey("Local Applications");
             self.LoadStdProfileSettings(4);
             self.AddToRecentFileList("/tmp/new.txt");
             return FALSE;
@@ -264,7 +264,7 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
     EXPECT_EQ(m_app.GetProfileString("Recent File List", "File1", "none"), "none") << "no store chosen yet";
     EXPECT_FALSE(m_app.WriteProfileString("Recent File List", "File1", "/tmp/a.txt"));
 
-    m_app.SetRegistryKey("Local AppWizard-Generated Applications");
+    m_app.SetRegistryKey("Local Applications");
     EXPECT_STREQ(m_app.m_pszProfileName, "Settings Test");
     // The keys a write makes go with its value: a value refused leaves none of them behind.
     EXPECT_FALSE(m_app.WriteProfileString("Settings", std::string(20000, 'n').c_str(), "x"));
@@ -283,7 +283,7 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
     // Where the values went, read with the registry's own calls.
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER,
-                            "Software\\Local AppWizard-Generated Applications\\Settings Test\\Recent File List", 0,
+                            "Software\\Local Applications\\Settings Test\\Recent File List", 0,
                             KEY_READ, &key),
               ERROR_SUCCESS);
     char value[64] = {};
@@ -305,7 +305,7 @@ TEST_F(Settings, ProfileValuesRoundTripThroughTheRegistry)
 TEST_F(Settings, AProgramThatOnlyReadsItsSettingsWritesNothingFromStartToExit)
 {
     const std::string otherProgram =
-        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other\\Program]\n\"n\"=dword:00000001\n";
+        "winsys settings 1\n\n[HKEY_CURRENT_USER\\Software\\Other\\Program]\n\"n\"=dword:00000001\n";
     for (bool fresh : {true, false}) {
         SCOPED_TRACE(fresh ? "no settings yet" : "another program's settings");
         std::filesystem::remove_all(m_folder + "/winsys");
@@ -316,14 +316,14 @@ TEST_F(Settings, AProgramThatOnlyReadsItsSettingsWritesNothingFromStartToExit)
         struct stat before {};
         stat(SettingsFile().c_str(), &before);
         m_app.m_init = [](CTestApp& self) {
-            self.SetRegistryKey("Local AppWizard-Generated Applications");
+            self.SetRegistryKey("Local Applications");
             self.LoadStdProfileSettings(4);
             EXPECT_EQ(self.GetProfileInt("Settings", "Missing", 7), 7u);
             EXPECT_EQ(self.GetProfileString("Settings", "Missing", "none"), "none");
             EXPECT_FALSE(self.WriteProfileString("Settings", "Missing", nullptr)) << "nothing to remove";
             EXPECT_FALSE(self.WriteProfileString("Settings", nullptr, nullptr)) << "nothing to remove";
             HKEY key = nullptr;
-            EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications", 0,
+            EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Local Applications", 0,
                                     KEY_READ, &key),
                       ERROR_FILE_NOT_FOUND);
             return FALSE;
@@ -348,8 +348,7 @@ TEST_F(Settings, AListThatCannotBeSavedAtExitIsToldOnceOnStderrAndInABox)
     // The list's key is there from an earlier run; no change can be saved now.
     std::filesystem::create_directories(m_folder + "/winsys");
     std::ofstream(SettingsFile())
-        << "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated "
-           "Applications\\Settings Test\\Recent File List]\n\"File1\"=\"/tmp/old.txt\"\n";
+        << "winsys settings 1\n\n[HKEY_CURRENT_USER\\Software\\Local Applications\\Settings Test\\Recent File List]\n\"File1\"=\"/tmp/old.txt\"\n";
     std::filesystem::create_directory(SettingsFile() + ".lock");
     std::string errors;
     std::string text = RunWithAListAndEnd(errors);
@@ -365,7 +364,7 @@ TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideIsToldWithoutAPlaceItWasKept)
     // A name so long that no longer one fits beside it: the file cannot be kept aside.
     const std::string path = m_folder + "/" + std::string(240, 's') + ".reg";
     winreg_internal::SetRegistryPath(path);
-    const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\nno value\n";
+    const std::string damaged = "winsys settings 1\n\n[HKEY_CURRENT_USER\\Software]\nno value\n";
     std::ofstream(path) << damaged;
     std::string errors;
     std::string text = RunWithAListAndEnd(errors);
@@ -381,7 +380,7 @@ TEST_F(Settings, AnUnreadableSettingsFileIsReportedInABox)
 {
     std::filesystem::create_directories(m_folder + "/winsys");
     std::ofstream(SettingsFile())
-        << "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"n\"=dword:xyz\n";
+        << "winsys settings 1\n\n[HKEY_CURRENT_USER\\Software]\n\"n\"=dword:xyz\n";
     std::string caption;
     std::string text;
     h.WhenIdle([&] {
@@ -391,7 +390,7 @@ TEST_F(Settings, AnUnreadableSettingsFileIsReportedInABox)
         PushKey(VK_RETURN);
     });
     m_app.m_init = [](CTestApp& self) {
-        self.SetRegistryKey("Local AppWizard-Generated Applications");
+        self.SetRegistryKey("Local Applications");
         EXPECT_EQ(self.GetProfileString("Settings", "Anything", "default"), "default");
         return FALSE;
     };

@@ -23,9 +23,9 @@ out=$E2E_OUT
 # The recent-file list names a file that is not there: opening it brings up a message box.
 mkdir -p "$XDG_CONFIG_HOME/winsys" || fail "cannot create $XDG_CONFIG_HOME/winsys"
 cat >"$XDG_CONFIG_HOME/winsys/registry.reg" <<EOF
-Windows Registry Editor Version 5.00
+winsys settings 1
 
-[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor\\Recent File List]
+[HKEY_CURRENT_USER\\Software\\Local Applications\\Velnor\\Recent File List]
 "File1"="$E2E_WORK/gone.txt"
 EOF
 launch "$velnor"

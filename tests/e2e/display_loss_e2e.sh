@@ -121,8 +121,8 @@ one_run() {
     mkdir -p "$work/config/winsys" || fail "cannot create $work/config/winsys"
     printf 'some words\n' >"$work/notes.txt"
     # A recent file that is not there, behind the one the program is started on.
-    printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-        "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\$name\\Recent File List]" \
+    printf '%s\n' 'winsys settings 1' '' \
+        "[HKEY_CURRENT_USER\\Software\\Local Applications\\$name\\Recent File List]" \
         "\"File1\"=\"$work/gone.txt\"" >"$work/config/winsys/registry.reg"
     log="$work/program.log"
     settings="$work/config/winsys/registry.reg"

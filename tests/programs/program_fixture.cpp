@@ -12,7 +12,7 @@ namespace {
 
 std::string RecentFileKey()
 {
-    return "Software\\Local AppWizard-Generated Applications\\" + kProgram.name + "\\Recent File List";
+    return "Software\\Local Applications\\" + kProgram.name + "\\Recent File List";
 }
 
 // The top-level window that the pointer at `screen` is over, the one on top first.

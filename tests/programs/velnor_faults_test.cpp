@@ -51,9 +51,9 @@ protected:
 
 TEST_F(VelnorFaults, ADamagedSettingsFileIsKeptAsideToldAndReplacedByAWholeOne)
 {
-    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string header = "winsys settings 1\n\n";
     const std::string section =
-        "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor\\Recent File List]\n";
+        "[HKEY_CURRENT_USER\\Software\\Local Applications\\Velnor\\Recent File List]\n";
     std::string binary(4096, '\0');
     for (std::size_t i = 0; i < binary.size(); ++i)
         binary[i] = static_cast<char>((i * 131 + 7) % 256);

@@ -14,7 +14,7 @@ using registry::Tree;
 
 using namespace std::string_literals;
 
-const std::string kHeader = "Windows Registry Editor Version 5.00\n";
+const std::string kHeader = "winsys settings 1\n";
 
 TEST(RegistryFormat, RefusesTextThatIsNotAWellFormedExport)
 {
@@ -25,8 +25,10 @@ TEST(RegistryFormat, RefusesTextThatIsNotAWellFormedExport)
     const std::string section = "\n[HKEY_CURRENT_USER\\App]\n";
     const std::vector<Case> cases = {
         {"", 0},
-        {"REGEDIT4\n\n[HKEY_CURRENT_USER\\App]\n", 1},
-        {"\xFF\xFEW\0i\0n\0"s, 1},  // a UTF-16 export
+        {"Settings Export Version 5.00\n\n[HKEY_CURRENT_USER\\App]\n", 1},  // another program's header
+        {"winsys settings 2\n\n[HKEY_CURRENT_USER\\App]\n", 1},            // a later form
+        {"[HKEY_CURRENT_USER\\App]\n", 1},                                   // no header
+        {"\xFF\xFEw\0i\0n\0s\0"s, 1},  // UTF-16 text
         {kHeader + "\"a\"=\"before any key\"\n", 2},
         {kHeader + "[HKEY_CURRENT_USER\\App\n", 2},
         {kHeader + "[HKEY_NOWHERE\\App]\n", 2},
@@ -68,7 +70,7 @@ TEST(RegistryFormat, AcceptsTheVariantsOfTheExportForm)
 {
     const std::string text =
         "\xEF\xBB\xBF"
-        "Windows Registry Editor Version 5.00\r\n"
+        "winsys settings 1\r\n"
         "; written by hand\r\n"
         "\r\n"
         "[HKEY_CURRENT_USER\\Software\\App\\Deep]\r\n"
@@ -137,7 +139,7 @@ TEST(RegistryFormat, WrappedHexDataReadsBackAndKeepsLinesShort)
 TEST(RegistryFormat, SectionsInAnyOrderAreFoundAndListedInOrder)
 {
     const std::string text =
-        "Windows Registry Editor Version 5.00\n"
+        "winsys settings 1\n"
         "[HKEY_CURRENT_USER\\Software\\b]\n\"v\"=dword:1\n"
         "[HKEY_CURRENT_USER\\Software\\A\\x]\n"
         "[HKEY_CURRENT_USER\\Software\\c]\n"
@@ -173,7 +175,7 @@ TEST(RegistryFormat, SectionsInAnyOrderAreFoundAndListedInOrder)
 
 TEST(RegistryFormat, KeysNestedFarDeeperThanTheStackCouldRecurseRoundTrip)
 {
-    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER";
+    std::string text = "winsys settings 1\n\n[HKEY_CURRENT_USER";
     for (int level = 0; level < 200000; ++level)
         text += "\\k";
     text += "]\n\"v\"=dword:00000001\n";

@@ -106,7 +106,7 @@ TEST_F(RegistryTest, FolderAndFileAreCreatedOnTheFirstChangeForTheUserAlone)
 TEST_F(RegistryTest, CorruptFileIsKeptAsideReportedOnceAndTheSettingsStartEmpty)
 {
     const std::string garbage =
-        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\App]\n\"n\"=dword:xyz\n\x01\x02\xff";
+        "winsys settings 1\n\n[HKEY_CURRENT_USER\\Software\\App]\n\"n\"=dword:xyz\n\x01\x02\xff";
     WriteFile(FilePath(), garbage);
 
     ::testing::internal::CaptureStderr();
@@ -149,6 +149,27 @@ TEST_F(RegistryTest, CorruptFileIsKeptAsideReportedOnceAndTheSettingsStartEmpty)
     RegCloseKey(app);
 }
 
+TEST_F(RegistryTest, AWellFormedFileUnderAnotherHeaderIsKeptAsideAsCorrupt)
+{
+    // Another program's export of the same keys, or a form this one does not know: nothing of it
+    // is taken, and it is kept for the user rather than overwritten.
+    const std::string other =
+        "Settings Export Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\App]\n\"n\"=dword:00000001\n";
+    WriteFile(FilePath(), other);
+
+    ::testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\App", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\App", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].kind, registry::SettingsReport::Kind::KeptAside);
+    EXPECT_EQ(ReadFile(m_reports[0].keptAs), other);
+    EXPECT_FALSE(fs::exists(FilePath()));
+    EXPECT_NE(message.find("line 1"), std::string::npos) << message;
+    EXPECT_EQ(message.find(m_reports[0].keptAs), message.rfind(m_reports[0].keptAs)) << "reported twice: " << message;
+}
+
 TEST_F(RegistryTest, ChangesByAnotherProgramAreSeenAtOnce)
 {
     HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Shared");
@@ -184,7 +205,7 @@ TEST_F(RegistryTest, AFileLargerThan16MBIsKeptAsideUnreadAndNoChangeMakesOne)
 {
     constexpr std::size_t kLimit = std::size_t{16} << 20;
     // Well formed: the size alone rules it out.
-    const std::string large = "Windows Registry Editor Version 5.00\n; " + std::string(kLimit, 'x') + "\n";
+    const std::string large = "winsys settings 1\n; " + std::string(kLimit, 'x') + "\n";
     WriteFile(FilePath(), large);
     ::testing::internal::CaptureStderr();
     HKEY key = nullptr;
@@ -257,7 +278,7 @@ TEST_F(RegistryTest, ADamagedFileThatCannotBeMovedAsideIsToldOnceAndNeverWritten
     // A name so long that no longer one fits beside it: the file cannot be kept aside.
     const std::string path = m_folder + "/" + std::string(240, 's') + ".reg";
     winreg_internal::SetRegistryPath(path);
-    const std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software]\nno value\n";
+    const std::string damaged = "winsys settings 1\n[HKEY_CURRENT_USER\\Software]\nno value\n";
     WriteFile(path, damaged);
     ::testing::internal::CaptureStderr();
     HKEY key = nullptr;
@@ -284,7 +305,7 @@ TEST_F(RegistryTest, DeeplyNestedKeysAreWrittenBackNoLargerThanTheirFile)
     std::string path = "HKEY_CURRENT_USER\\Software";
     for (int level = 0; level < 5000; ++level)
         path += "\\k";
-    const std::string text = "Windows Registry Editor Version 5.00\n\n[" + path + "]\n\"deep\"=dword:00000001\n";
+    const std::string text = "winsys settings 1\n\n[" + path + "]\n\"deep\"=dword:00000001\n";
     WriteFile(FilePath(), text);
     HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Other");
     ASSERT_EQ(SetDword(app, "n", 1), ERROR_SUCCESS);

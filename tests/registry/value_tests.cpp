@@ -111,7 +111,7 @@ TEST_F(RegistryTest, TypedDataRoundTripsThroughTheFile)
 
 TEST_F(RegistryTest, FileIsInThePlatformsExportForm)
 {
-    HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Velnor");
+    HKEY app = CreateKey(HKEY_CURRENT_USER, "Software\\Local Applications\\Velnor");
     HKEY recent = CreateKey(app, "Recent File List");
     ASSERT_EQ(SetString(app, "", "default"), ERROR_SUCCESS);
     ASSERT_EQ(SetString(recent, "File1", "/home/u/a \"b\"\\c.txt"), ERROR_SUCCESS);
@@ -123,14 +123,14 @@ TEST_F(RegistryTest, FileIsInThePlatformsExportForm)
 
     // An empty key has a section; keys that only hold other keys are implied by theirs.
     EXPECT_EQ(ReadFile(FilePath()),
-              "Windows Registry Editor Version 5.00\n"
+              "winsys settings 1\n"
               "\n"
               "[HKEY_CLASSES_ROOT\\.vel%25%01]\n"
               "\n"
-              "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor]\n"
+              "[HKEY_CURRENT_USER\\Software\\Local Applications\\Velnor]\n"
               "@=\"default\"\n"
               "\n"
-              "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Velnor\\Recent File List]\n"
+              "[HKEY_CURRENT_USER\\Software\\Local Applications\\Velnor\\Recent File List]\n"
               "\"File1\"=\"/home/u/a \\\"b\\\"\\\\c.txt\"\n"
               "\"PreviewPages\"=dword:00000001\n"
               "\"Blob\"=hex:01,02,ff\n"
