@@ -67,7 +67,7 @@ struct target {
     int mapped;
 };
 
-/* Windows made on root so far, to know their geometry and kind once one is mapped. */
+/* The windows made on root so far, to know their geometry and kind once one is mapped. */
 enum { kMaxWindows = 256 };
 struct known {
     xcb_window_t window;

@@ -39,7 +39,7 @@ FT_F26Dot6 ToF26Dot6(double pixels) { return static_cast<FT_F26Dot6>(std::lround
 // A face's own metrics, in font units.
 struct DesignMetrics {
     double unitsPerEm = 1;
-    double ascent = 0.8;  // the Windows ascent and descent of the OS/2 table when there is one
+    double ascent = 0.8;  // the usWinAscent and usWinDescent of the font's metrics table when there is one
     double descent = 0.2;
     double averageWidth = 0.5;
     double lineSpacing = 1;  // ascent, descent and line gap of the horizontal header

@@ -1,4 +1,4 @@
-// Windows, messages, input, timers and painting: the window manager's public interface.
+// The window manager's public interface: windows, messages, input, timers and painting.
 #pragma once
 
 #include "wintypes.h"

@@ -227,7 +227,7 @@ WORD MouseKeyState();
 // to the front and gives it the keyboard focus.
 void ActivateWindow(Window* w, UINT how, bool raise = true);
 
-// Windows (window.cpp)
+// Window objects (window.cpp)
 void ShowTopLevelNative(Window* w, bool visible);
 // Tells the native window whether it is a modal dialog over its owner.
 void SetTopLevelModal(Window* w, bool modal);

@@ -36,7 +36,7 @@ const KeyCase kKeyCases[] = {
     {"F1", 67, XKB_KEY_F1, XKB_KEY_F1, VK_F1, 0x3B},
     {"F12", 96, XKB_KEY_F12, XKB_KEY_F12, VK_F12, 0x58},
     {"Shift-Tab", 23, XKB_KEY_Tab, XKB_KEY_ISO_Left_Tab, VK_TAB, 0x0F},
-    {"the left Windows key", 133, XKB_KEY_Super_L, XKB_KEY_Super_L, VK_LWIN, 0x5B},
+    {"the left Super key", 133, XKB_KEY_Super_L, XKB_KEY_Super_L, VK_LWIN, 0x5B},
     {"a key with no symbol and no place", 255, XKB_KEY_NoSymbol, XKB_KEY_NoSymbol, 0, 0},
 };
 

@@ -200,7 +200,7 @@ TEST_F(SampleScript, VersionBlockHasTheFixedPartStringsAndTranslation)
     EXPECT_EQ(v.stringTables[0].block, "040904B0");
     EXPECT_EQ(v.stringTables[0].values.size(), 9u);
     const std::vector<std::pair<std::string, std::string>> values{
-        {"FileDescription", "Sample MFC Application"}, {"FileVersion", "1, 0, 0, 1"},
+        {"FileDescription", "Sample Application"}, {"FileVersion", "1, 0, 0, 1"},
         {"InternalName", "Sample"},                    {"OriginalFilename", "Sample.EXE"},
         {"ProductName", "Sample Application"},         {"ProductVersion", "1, 0, 0, 1"},
         {"CompanyName", ""},

@@ -229,7 +229,7 @@ TEST(ProgramVersion, StringBlockNamesTheProgram)
     ASSERT_EQ(version->stringTables.size(), 1u);
     EXPECT_EQ(version->stringTables[0].block, "040904B0");
     const std::map<std::string, std::string> named{
-        {"FileDescription", Named("", " MFC Application")},
+        {"FileDescription", Named("", " Application")},
         {"FileVersion", "1, 0, 0, 1"},
         {"InternalName", Named("")},
         {"OriginalFilename", Named("", ".EXE")},

@@ -1,4 +1,4 @@
-// Windows for tests: a class whose procedure logs what it receives and lets a test answer any
+// Test windows: a class whose procedure logs what it receives and lets a test answer any
 // message with a function of its own.
 #pragma once
 
@@ -27,7 +27,7 @@ using Handler = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
 
 class WindowTest : public ::testing::Test {
 protected:
-    // Windows on a window system whose pixels are shown `scale` by `scale` on the screen.
+    // Test windows on a window system whose pixels are shown `scale` by `scale` on the screen.
     explicit WindowTest(int scale = 1);
     ~WindowTest() override;
 

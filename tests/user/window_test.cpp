@@ -5,9 +5,9 @@ using namespace wintest;
 
 namespace {
 
-class Windows : public WindowTest {};
+class WindowLife : public WindowTest {};
 
-TEST_F(Windows, CreationSendsItsMessagesInOrder)
+TEST_F(WindowLife, CreationSendsItsMessagesInOrder)
 {
     HWND top = CreateTop();
     ClearLog();
@@ -32,7 +32,7 @@ TEST_F(Windows, CreationSendsItsMessagesInOrder)
     EXPECT_EQ(GetDlgCtrlID(child), 7);
 }
 
-TEST_F(Windows, CreateReturningMinusOneAbortsAndDestroys)
+TEST_F(WindowLife, CreateReturningMinusOneAbortsAndDestroys)
 {
     HWND top = CreateTop();
     On(nullptr, WM_CREATE, [](HWND, UINT, WPARAM, LPARAM, LRESULT& r) {
@@ -49,7 +49,7 @@ TEST_F(Windows, CreateReturningMinusOneAbortsAndDestroys)
     EXPECT_EQ(GetDlgItem(top, 1), nullptr);
 }
 
-TEST_F(Windows, NcCreateFalseCreatesNothing)
+TEST_F(WindowLife, NcCreateFalseCreatesNothing)
 {
     On(nullptr, WM_NCCREATE, [](HWND, UINT, WPARAM, LPARAM, LRESULT& r) {
         r = FALSE;
@@ -60,7 +60,7 @@ TEST_F(Windows, NcCreateFalseCreatesNothing)
     EXPECT_TRUE(Log(WM_CREATE).empty());
 }
 
-TEST_F(Windows, DestroyGoesParentFirstThenFreesChildrenFirst)
+TEST_F(WindowLife, DestroyGoesParentFirstThenFreesChildrenFirst)
 {
     HWND top = CreateTop();
     HWND a = CreateChild(top, 1, 0, 0, 10, 10);
@@ -74,7 +74,7 @@ TEST_F(Windows, DestroyGoesParentFirstThenFreesChildrenFirst)
         EXPECT_FALSE(IsWindow(w));
 }
 
-TEST_F(Windows, StaleAndNullHandlesAreRefused)
+TEST_F(WindowLife, StaleAndNullHandlesAreRefused)
 {
     HWND top = CreateTop();
     HWND child = CreateChild(top, 1, 0, 0, 10, 10);
@@ -97,7 +97,7 @@ TEST_F(Windows, StaleAndNullHandlesAreRefused)
     }
 }
 
-TEST_F(Windows, HandlerDestroyingItsWindowAndParentMidDispatchIsSafe)
+TEST_F(WindowLife, HandlerDestroyingItsWindowAndParentMidDispatchIsSafe)
 {
     HWND top = CreateTop();
     HWND child = CreateChild(top, 1, 0, 0, 10, 10);
@@ -118,7 +118,7 @@ TEST_F(Windows, HandlerDestroyingItsWindowAndParentMidDispatchIsSafe)
     EXPECT_TRUE(Log(WM_USER + 1).empty());
 }
 
-TEST_F(Windows, SendIsSynchronousAndReentrant)
+TEST_F(WindowLife, SendIsSynchronousAndReentrant)
 {
     HWND top = CreateTop();
     std::vector<int> depths;
@@ -131,7 +131,7 @@ TEST_F(Windows, SendIsSynchronousAndReentrant)
     EXPECT_EQ(depths, (std::vector<int>{5, 4, 3, 2, 1, 0}));
 }
 
-TEST_F(Windows, PostedQueueIsBounded)
+TEST_F(WindowLife, PostedQueueIsBounded)
 {
     HWND top = CreateTop();
     int accepted = 0;
@@ -144,7 +144,7 @@ TEST_F(Windows, PostedQueueIsBounded)
     EXPECT_TRUE(PostMessageA(top, WM_USER, 0, 0));
 }
 
-TEST_F(Windows, QuitComesAfterPostedMessages)
+TEST_F(WindowLife, QuitComesAfterPostedMessages)
 {
     HWND top = CreateTop();
     PostQuitMessage(3);
@@ -157,7 +157,7 @@ TEST_F(Windows, QuitComesAfterPostedMessages)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
-TEST_F(Windows, SubclassingChainsToThePreviousProcedure)
+TEST_F(WindowLife, SubclassingChainsToThePreviousProcedure)
 {
     HWND top = CreateTop();
     static WNDPROC previous = nullptr;
@@ -178,7 +178,7 @@ TEST_F(Windows, SubclassingChainsToThePreviousProcedure)
     EXPECT_EQ(Log(WM_SETTEXT).size(), 1u);  // the original procedure saw it too
 }
 
-TEST_F(Windows, StyleChangesAreAnnounced)
+TEST_F(WindowLife, StyleChangesAreAnnounced)
 {
     HWND top = CreateTop();
     HWND child = CreateChild(top, 1, 0, 0, 10, 10);
@@ -196,7 +196,7 @@ TEST_F(Windows, StyleChangesAreAnnounced)
     EXPECT_EQ(GetDlgItem(top, 9), child);
 }
 
-TEST_F(Windows, TextIsCutAtACharacterBoundary)
+TEST_F(WindowLife, TextIsCutAtACharacterBoundary)
 {
     HWND top = CreateTop();
     SetWindowTextA(top, "a\xC3\xA9z");  // "aéz": the é is two bytes
@@ -207,7 +207,7 @@ TEST_F(Windows, TextIsCutAtACharacterBoundary)
     EXPECT_EQ(h.Native(top)->title, "a\xC3\xA9z");
 }
 
-TEST_F(Windows, GeometryAndCoordinateMapping)
+TEST_F(WindowLife, GeometryAndCoordinateMapping)
 {
     HWND top = CreateTop(300, 200);
     HWND child = CreateChild(top, 1, 30, 40, 100, 50, WS_CHILD | WS_VISIBLE | WS_BORDER);
@@ -242,7 +242,7 @@ TEST_F(Windows, GeometryAndCoordinateMapping)
     EXPECT_EQ(Log(WM_WINDOWPOSCHANGED).size(), 1u);
 }
 
-TEST_F(Windows, RectanglesExcludeRightAndBottom)
+TEST_F(WindowLife, RectanglesExcludeRightAndBottom)
 {
     RECT r{0, 0, 10, 10};
     EXPECT_TRUE(PtInRect(&r, POINT{9, 9}));
@@ -252,7 +252,7 @@ TEST_F(Windows, RectanglesExcludeRightAndBottom)
     EXPECT_TRUE(IsRectEmpty(&out));
 }
 
-TEST_F(Windows, ChildrenStackInCreationOrder)
+TEST_F(WindowLife, ChildrenStackInCreationOrder)
 {
     HWND top = CreateTop();
     HWND a = CreateChild(top, 1, 0, 0, 10, 10);
@@ -263,7 +263,7 @@ TEST_F(Windows, ChildrenStackInCreationOrder)
     EXPECT_EQ(GetWindow(top, GW_CHILD), b);
 }
 
-TEST_F(Windows, CloseBoxClosesThroughWmClose)
+TEST_F(WindowLife, CloseBoxClosesThroughWmClose)
 {
     HWND top = CreateTop();
     h.RequestClose(top);
