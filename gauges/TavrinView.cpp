@@ -20,16 +20,18 @@ constexpr UINT kSliderId = 102;
 constexpr UINT kSpinnerEditId = 103;
 constexpr UINT kSpinnerId = 104;
 
-// WS_CHILD | WS_VISIBLE, left-aligned text.
-constexpr DWORD kStaticStyle = 0x50000000;
-// WS_CHILD | WS_VISIBLE | WS_BORDER.
-constexpr DWORD kProgressStyle = 0x50800000;
-// WS_CHILD | WS_VISIBLE | WS_BORDER | TBS_BOTH | TBS_AUTOTICKS, horizontal.
-constexpr DWORD kSliderStyle = 0x50800009;
-// WS_CHILD | WS_VISIBLE | WS_BORDER, single line, ES_LEFT.
-constexpr DWORD kEditStyle = 0x50800000;
-// WS_CHILD | WS_VISIBLE | WS_BORDER | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, vertical.
-constexpr DWORD kSpinnerStyle = 0x50800026;
+// The style words, each with the value the controls are known by.
+constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+static_assert(kStaticStyle == 0x50000000);
+constexpr DWORD kProgressStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+static_assert(kProgressStyle == 0x50800000);
+constexpr DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TBS_HORZ | TBS_BOTH | TBS_AUTOTICKS;
+static_assert(kSliderStyle == 0x50800009);
+constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_LEFT;  // one line
+static_assert(kEditStyle == 0x50800000);
+// Vertical: a vertical up-down has no style bit of its own.
+constexpr DWORD kSpinnerStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT;
+static_assert(kSpinnerStyle == 0x50800026);
 
 constexpr UINT_PTR kStepTimer = 1;
 constexpr UINT kStepMs = 250;
@@ -58,6 +60,7 @@ void DescribeLargeFont(LOGFONT& lf)
 
 }  // namespace
 
+// Kept as the program's own step of creation, though it adds nothing to the base class's.
 BOOL CTavrinView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
 // The view's child controls draw themselves over the background the view's class paints.
@@ -90,7 +93,7 @@ void CTavrinView::CreateStaticTexts()
 void CTavrinView::CreateProgressBar()
 {
     m_progress.Create(kProgressStyle, CRect(20, 40, 360, 80), this, kProgressId);
-    m_progress.SendMessage(PBM_SETRANGE, 0, 0x00640001);
+    m_progress.SendMessage(PBM_SETRANGE, 0, MAKELPARAM(1, 100));  // minimum 1, maximum 100
     m_progress.SendMessage(PBM_SETSTEP, 10, 0);
     m_progress.SendMessage(PBM_SETPOS, 50, 0);
 }
@@ -115,7 +118,7 @@ void CTavrinView::CreateSpinner()
     m_spinnerEdit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont.GetSafeHandle()), 1);
     m_spinner.Create(kSpinnerStyle, CRect(0, 0, 0, 0), this, kSpinnerId);
     m_spinner.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_spinnerEdit.m_hWnd), 0);
-    m_spinner.SendMessage(UDM_SETRANGE, 0, 0x0001000A);
+    m_spinner.SendMessage(UDM_SETRANGE, 0, MAKELPARAM(10, 1));  // upper 10, lower 1
     m_spinner.SendMessage(UDM_SETPOS, 0, 5);
 }
 

@@ -10,12 +10,14 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kSliderId = 101;
-// WS_CHILD | WS_VISIBLE | WS_BORDER | TBS_ENABLESELRANGE | TBS_BOTH | TBS_AUTOTICKS, horizontal.
-constexpr DWORD kSliderStyle = 0x50800029;
+constexpr DWORD kSliderStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | TBS_HORZ | TBS_ENABLESELRANGE | TBS_BOTH | TBS_AUTOTICKS;
+static_assert(kSliderStyle == 0x50800029);
 constexpr char kRangeFormat[] = "START: %d   END: %d   VALUE: %d";
 
 }  // namespace
 
+// Kept as the program's own step of creation, though it adds nothing to the base class's.
 BOOL CVelnorView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
 int CVelnorView::OnCreate(LPCREATESTRUCT lpCreateStruct)

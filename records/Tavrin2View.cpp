@@ -19,24 +19,29 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kNoId = 0xFFFF;
-// WS_CHILD | WS_VISIBLE (SS_LEFT)
-constexpr DWORD kLabelStyle = 0x50000000;
-// WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_REPORT
-constexpr DWORD kListStyle = 0x50808201;
-// WS_CHILD | WS_VISIBLE | BS_GROUPBOX
-constexpr DWORD kGroupStyle = 0x50000007;
-// WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON: the first of the group
-constexpr DWORD kFirstRadioStyle = 0x50020009;
-// WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON
-constexpr DWORD kRadioStyle = 0x50000009;
-// WS_CHILD | WS_VISIBLE | WS_BORDER and the display mode; no LVS_EDITLABELS, no LVS_NOSORTHEADER.
-constexpr DWORD kLargeViewStyle = 0x50800000;
-constexpr DWORD kSmallViewStyle = 0x50800002;
-constexpr DWORD kListViewStyle = 0x50800003;
-constexpr DWORD kReportViewStyle = 0x50800001;
+// The style words, each with the value the controls are known by.
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+static_assert(kLabelStyle == 0x50000000);
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_REPORT;
+static_assert(kListStyle == 0x50808201);
+constexpr DWORD kGroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+static_assert(kGroupStyle == 0x50000007);
+constexpr DWORD kRadioStyle = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+static_assert(kRadioStyle == 0x50000009);
+constexpr DWORD kFirstRadioStyle = kRadioStyle | WS_GROUP;  // the first of the group
+static_assert(kFirstRadioStyle == 0x50020009);
+// The display modes keep the frame but neither LVS_EDITLABELS nor LVS_NOSORTHEADER.
+constexpr DWORD kModeFrame = WS_CHILD | WS_VISIBLE | WS_BORDER;
+constexpr DWORD kLargeViewStyle = kModeFrame | LVS_ICON;
+constexpr DWORD kSmallViewStyle = kModeFrame | LVS_SMALLICON;
+constexpr DWORD kListViewStyle = kModeFrame | LVS_LIST;
+constexpr DWORD kReportViewStyle = kModeFrame | LVS_REPORT;
+static_assert(kLargeViewStyle == 0x50800000 && kSmallViewStyle == 0x50800002 && kListViewStyle == 0x50800003 &&
+              kReportViewStyle == 0x50800001);
 
-// WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_EDITLABELS | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS
-constexpr DWORD kTreeStyle = 0x5080000F;
+constexpr DWORD kTreeStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_EDITLABELS | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS;
+static_assert(kTreeStyle == 0x5080000F);
 
 constexpr const char* kColumnHeadings[] = {"Name", "ID Number", "Age", "Gender"};
 constexpr int kColumnWidth = 75;
@@ -50,6 +55,7 @@ constexpr int kItemTextMax = 12;
 
 }  // namespace
 
+// Kept as the program's own step of creation, though it adds nothing to the base class's.
 BOOL CTavrin2View::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
 // The view's child controls draw themselves over the background the view's class paints.
