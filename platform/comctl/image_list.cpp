@@ -344,9 +344,16 @@ bool ImageList::Draw(int index, HDC dc, int x, int y, UINT style) const
     return true;
 }
 
+// The lists of the window system's present start. Their bitmaps and device contexts went with
+// the start that made them, so the lists go too, and a handle kept from then is refused.
 common::HandleTable<std::unique_ptr<ImageList>>& Lists()
 {
     static common::HandleTable<std::unique_ptr<ImageList>> table;
+    static unsigned start = 0;
+    if (start != winsys::StartNumber()) {
+        table.Clear();
+        start = winsys::StartNumber();
+    }
     return table;
 }
 

@@ -24,6 +24,9 @@ void Shutdown();
 // stderr. Null runs nothing.
 void SetDisplayLostHandler(void (*handler)());
 bool IsStarted();
+// The start the window system is in: 0 while it is not running, and a number no earlier start
+// had while it is. What belongs to one start is refused once that start is over.
+unsigned StartNumber();
 backend::Backend& Backend();
 // Screen pixels along each axis for each of the window system's (1 when not started).
 int Scale();

@@ -119,6 +119,7 @@ class System {
 public:
     std::unique_ptr<backend::Backend> backend;
     int scale = 1;  // screen pixels along each axis for each of the window system's
+    unsigned startNumber = 0;
 
     HandleTable<Window*> windows;
     std::vector<std::unique_ptr<Window>> allWindows;   // owns every live window object

@@ -38,6 +38,12 @@ bool IsTopLevel(const Window* w) { return w->parent == nullptr; }
 
 namespace winsys {
 
+namespace {
+
+unsigned g_starts = 0;  // the starts so far, for StartNumber
+
+}  // namespace
+
 void Startup(std::unique_ptr<backend::Backend> backend, int scale)
 {
     if (user::Started())
@@ -51,6 +57,7 @@ void Startup(std::unique_ptr<backend::Backend> backend, int scale)
     user::g_system = std::make_unique<user::System>();
     user::g_system->backend = std::move(backend);
     user::g_system->scale = scale;
+    user::g_system->startNumber = ++g_starts;
     user::OpenTraceFromEnvironment();
     user::RegisterSystemClasses();
 }
@@ -77,6 +84,8 @@ void SetDisplayLostHandler(void (*handler)())
 }
 
 bool IsStarted() { return user::Started(); }
+
+unsigned StartNumber() { return user::Started() ? user::Sys().startNumber : 0; }
 
 backend::Backend& Backend() { return *user::Sys().backend; }
 

@@ -3,6 +3,7 @@
 #include "comctl_fixture.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/icon.h"
+#include "testing/harness.h"
 
 namespace comctltest {
 namespace {
@@ -213,6 +214,40 @@ TEST(ImageListAtScale2, IconsAreDrawnFromTheirFinerImage)
     gdi::DestroySurfaceDC(dc);
     DeleteObject(strip);
     ImageList_Destroy(list);
+}
+
+// A list is made of the window system's bitmaps and device contexts, which end with its start:
+// a handle kept past that start names nothing, then or in any later start.
+TEST(ImageListStarts, AListKeptAcrossARestartIsRefused)
+{
+    HIMAGELIST kept = nullptr;
+    {
+        wintest::Harness first;
+        kept = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(ImageList_ReplaceIcon(kept, -1, TestIcon(16, kPurple)), 0);
+        ASSERT_EQ(ImageList_GetImageCount(kept), 1);
+    }
+    EXPECT_EQ(ImageList_GetImageCount(kept), 0) << "between two starts";
+
+    wintest::Harness second;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, nullptr);
+    SelectObject(dc, bitmap);
+    EXPECT_EQ(ImageList_GetImageCount(kept), 0);
+    EXPECT_EQ(ImageList_ReplaceIcon(kept, -1, TestIcon(16, kPurple)), -1);
+    EXPECT_FALSE(ImageList_Draw(kept, 0, dc, 0, 0, ILD_NORMAL));
+    EXPECT_FALSE(ImageList_Destroy(kept));
+
+    HIMAGELIST fresh = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, kept);
+    EXPECT_EQ(ImageList_ReplaceIcon(fresh, -1, TestIcon(16, kPurple)), 0);
+    EXPECT_TRUE(ImageList_Draw(fresh, 0, dc, 0, 0, ILD_NORMAL));
+    EXPECT_EQ(ImageList_GetImageCount(kept), 0) << "the new list is not the kept one";
+    EXPECT_TRUE(ImageList_Destroy(fresh));
+    DeleteDC(dc);
+    DeleteObject(bitmap);
 }
 
 }  // namespace
