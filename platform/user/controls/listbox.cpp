@@ -144,11 +144,13 @@ void ListBoxControl::Refit()
 int ListBoxControl::MeasureItemHeight() const
 {
     HDC dc = GetDC(nullptr);
-    gdi::SavedDC saved(dc);
-    if (m_font != nullptr)
-        SelectObject(dc, m_font);
     TEXTMETRICA tm;
-    GetTextMetricsA(dc, &tm);
+    {
+        gdi::SavedDC saved(dc);  // restored before the DC goes back
+        if (m_font != nullptr)
+            SelectObject(dc, m_font);
+        GetTextMetricsA(dc, &tm);
+    }
     ReleaseDC(nullptr, dc);
     return std::clamp<int>(tm.tmHeight, 1, 255);
 }
