@@ -93,12 +93,13 @@ int CFileException::ErrnoToException(int error)
         return tooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
     case ENXIO:
     case ENODEV:
     case EEXIST:
         return accessDenied;
+    case EROFS:
+        return writeProtected;
     case EBADF:
         return invalidFile;
     case EBUSY:

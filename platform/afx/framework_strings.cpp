@@ -78,6 +78,7 @@ constexpr FrameworkText kTexts[] = {
     {AFX_IDP_FILE_LOCKING, "A locking violation occurred while accessing %1."},
     {AFX_IDP_FILE_DISKFULL, "Disk full while accessing %1."},
     {AFX_IDP_FILE_EOF, "An attempt was made to access %1 past its end."},
+    {AFX_IDP_FILE_WRITE_PROTECTED, "%1 could not be written because the disk is write-protected."},
     {AFX_IDP_SETTINGS_CORRUPT,
      "The settings file could not be read (%2). It was kept as %1, and the program starts with empty settings."},
     {AFX_IDP_SETTINGS_NOT_MOVED,

@@ -47,6 +47,7 @@ public:
         lockViolation,
         diskFull,
         endOfFile,
+        writeProtected,  // the file is on a disk or file system that takes no writes
         generic = genericException,
     };
 

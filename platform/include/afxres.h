@@ -196,6 +196,7 @@
 #define AFX_IDP_FILE_LOCKING 0xF1BC
 #define AFX_IDP_FILE_DISKFULL 0xF1BD
 #define AFX_IDP_FILE_EOF 0xF1BE
+#define AFX_IDP_FILE_WRITE_PROTECTED 0xF1BF
 
 // The settings store's reports: an unreadable settings file kept aside, one that could not be
 // moved aside, and a change that could not be saved.

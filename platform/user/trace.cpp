@@ -2,6 +2,11 @@
 // file name), every message sent, posted or dispatched is written as one line, indented by the
 // depth of the sends it is nested in. WINSYS_TRACE_FILTER keeps only the lines it matches
 // (user/trace/filter.h); a line it drops is never formatted.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -69,6 +74,42 @@ std::optional<long long> ControlId(const Window* w)
     return static_cast<long long>(w->id);
 }
 
+// Why the trace file could not be opened with `error`: a link or something other than a file
+// is said so, since the open's own error ("Too many levels of symbolic links", "No such device
+// or address" for a FIFO without a reader) would not tell.
+std::string WhyNotOpened(const char* path, int error)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0 || S_ISREG(info.st_mode))
+        return std::strerror(error);
+    return S_ISLNK(info.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+}
+
+// The trace holds every key typed, and its file is often named in a folder others can write
+// to: it is only ever a regular file of that name, never what a link there points at, created
+// for the user alone, and a FIFO without a reader is refused rather than waited on. Null, with
+// the reason said once on the standard error, when the path is refused.
+std::FILE* OpenTraceFile(const char* path)
+{
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    std::string refusal;
+    struct stat info;
+    if (fd < 0)
+        refusal = WhyNotOpened(path, errno);
+    else if (::fstat(fd, &info) != 0)
+        refusal = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        refusal = "it is not a regular file";
+    else if (std::FILE* file = ::fdopen(fd, "a"))
+        return file;  // O_NONBLOCK stays: writes to a regular file never wait anyway
+    else
+        refusal = std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+    std::fprintf(stderr, "message trace: WINSYS_TRACE: not tracing to \"%s\": %s\n", path, refusal.c_str());
+    return nullptr;
+}
+
 }  // namespace
 
 void OpenTraceFromEnvironment()
@@ -87,12 +128,8 @@ void OpenTraceFromEnvironment()
         sys.trace = stderr;
         return;
     }
-    sys.trace = std::fopen(where, "a");
-    if (sys.trace == nullptr) {
-        std::fprintf(stderr, "message trace: cannot open %s: %s\n", where, std::strerror(errno));
-        return;
-    }
-    sys.traceOwned = true;
+    sys.trace = OpenTraceFile(where);
+    sys.traceOwned = sys.trace != nullptr;
 }
 
 void TraceMessage(char kind, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

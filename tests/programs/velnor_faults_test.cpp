@@ -219,6 +219,37 @@ TEST_F(VelnorOnFailingDisks, ASaveThatFindsNoRoomOrAReadOnlyFolderIsToldAndChang
     EXPECT_EQ(ReadFile(m_readOnly + "/there.txt"), "the user's");
 }
 
+// The file dialog lets a file there be replaced once the user agrees, since whether it can be
+// written is for the save to find out; the save then says why it could not.
+TEST_F(VelnorOnFailingDisks, ReplacingAFileOnAReadOnlyDiskIsToldAsWriteProtected)
+{
+    std::string kept = MakeFile("kept.txt", "data");
+    const std::string there = m_readOnly + "/there.txt";
+    std::ofstream(there) << "the user's";
+    MakeReadOnly(m_readOnly);
+    std::string question, shown, caption;
+    ChooseMenuItem(kFileMenu, kSaveAs);
+    H().WhenIdle([&] { Accept(there); });
+    H().WhenIdle([&] {
+        question = MessageText();
+        PushKey(VK_RETURN);
+    });
+    H().WhenIdle([&] {
+        ASSERT_FALSE(FileDialogUp());
+        shown = MessageText();
+        PushKey(VK_RETURN);
+    });
+    H().WhenIdle([&] { caption = Caption(); });
+    ExitFromMenu();
+    EXPECT_EQ(Run({kept}), 0);
+    EXPECT_EQ(caption, Titled("kept.txt"));
+    EXPECT_EQ(question, there + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(shown, there + " could not be written because the disk is write-protected.");
+    EXPECT_EQ(ReadFile(there), "the user's");
+    EXPECT_EQ(ReadFile(kept), "data");
+    EXPECT_EQ(StoredRecentFiles(), std::vector<std::string>{kept});
+}
+
 TEST_F(VelnorOnFailingDisks, SettingsThatCannotBeSavedAreToldAtExitAndTheFileStaysWhole)
 {
     std::string a = MakeFile("a.txt");
