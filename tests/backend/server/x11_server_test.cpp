@@ -1,6 +1,6 @@
 // The X11 backend against a real X server (DISPLAY, started by x11_server_tests.sh): pixels
 // presented and read back, what the window manager is told, and the clipboard between two
-// connections.
+// connections, also with the window system on top.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -13,6 +13,8 @@
 
 #include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
+#include "windows.h"
+#include "winsys.h"
 
 namespace {
 
@@ -400,6 +402,40 @@ TEST(X11Server, OnlyAClearOfTheCurrentOwnershipTakesTheClipboard)
         Turn(*owner);
         return owner->GetClipboardText().empty();
     }));
+}
+
+// The window system on the backend: every copy of an edit's text is what another program
+// reads next, and a paste in the program that owns the clipboard takes its own text.
+TEST(X11Server, EachCopyOfAnEditReachesAnotherClientAndItsOwnPasteNeedsNoAnswer)
+{
+    auto b = OpenBackend();
+    ASSERT_TRUE(b);
+    winsys::Startup(std::move(b), 1);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_POPUP, 0, 0, 200, 30, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    auto turn = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        winsys::Backend().WaitEvent(5);
+    };
+    Observer reader;
+    for (int copy = 1; copy <= 5; ++copy) {
+        std::string text = "copy " + std::to_string(copy);
+        SetWindowTextA(edit, text.c_str());
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, WM_COPY, 0, 0);
+        Settle(winsys::Backend());
+        EXPECT_EQ(reader.ReadClipboard(turn), text);
+    }
+    // No loop runs while it pastes: a paste that asked the server would wait for an answer
+    // from itself, and get none.
+    SetWindowTextA(edit, "");
+    SendMessageA(edit, WM_PASTE, 0, 0);
+    char pasted[16] = {};
+    GetWindowTextA(edit, pasted, sizeof pasted);
+    EXPECT_STREQ(pasted, "copy 5");
+    winsys::Shutdown();
 }
 
 }  // namespace
