@@ -1,6 +1,7 @@
 // The clipboard calls. The text formats are kept by the backend, as the desktop's clipboard
-// text in UTF-8: putting text on the clipboard hands it to the backend at once, and reading it
-// renders what the backend has now, which another program may have put there.
+// text in UTF-8: what the owner emptied and put on the clipboard reaches the backend as one
+// change when it closes the clipboard, and reading renders what the backend has now, which
+// another program may have put there.
 #include "user/clipboard.h"
 
 #include <algorithm>
@@ -60,6 +61,15 @@ HGLOBAL BlockOf(UINT format, const std::string& text)
     return data;
 }
 
+// The text a reader gets now: what the owner gave since it opened the clipboard, while it has
+// it open, else the desktop's.
+std::string CurrentText(const Clipboard& board)
+{
+    if (!board.changed)
+        return Sys().backend->GetClipboardText();
+    return board.given.empty() ? std::string() : TextOf(board.given.back().first, board.given.back().second);
+}
+
 }  // namespace
 
 Clipboard::~Clipboard()
@@ -107,6 +117,9 @@ BOOL CloseClipboard()
     if (board == nullptr || !board->open)
         return FALSE;
     board->FreeRendered();
+    if (board->changed)
+        Sys().backend->SetClipboardText(CurrentText(*board));
+    board->changed = false;
     board->open = false;
     board->openedBy = nullptr;
     return TRUE;
@@ -125,7 +138,7 @@ BOOL EmptyClipboard()
     if (board == nullptr)
         return FALSE;
     board->FreeGiven();
-    Sys().backend->SetClipboardText(std::string());
+    board->changed = true;
     return TRUE;
 }
 
@@ -135,7 +148,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
     if (board == nullptr || !board->open || board->openedBy == nullptr || board->owner != board->openedBy ||
         !IsText(format) || GlobalSize(data) == 0)
         return nullptr;
-    Sys().backend->SetClipboardText(TextOf(format, data));
+    board->changed = true;
     // Both text formats say the same: the clipboard keeps only the last block given, which may
     // be one it gave or handed out before.
     std::erase(board->rendered, data);
@@ -150,7 +163,7 @@ HANDLE GetClipboardData(UINT format)
     Clipboard* board = Board();
     if (board == nullptr || !board->open || !IsText(format))
         return nullptr;
-    std::string text = Sys().backend->GetClipboardText();
+    std::string text = CurrentText(*board);
     if (text.empty())
         return nullptr;
     HGLOBAL data = BlockOf(format, text);
@@ -161,7 +174,8 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    return Started() && IsText(format) && !Sys().backend->GetClipboardText().empty() ? TRUE : FALSE;
+    Clipboard* board = Board();
+    return board != nullptr && IsText(format) && !CurrentText(*board).empty() ? TRUE : FALSE;
 }
 
 HWND GetClipboardOwner()

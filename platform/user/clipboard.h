@@ -24,6 +24,9 @@ struct Clipboard {
     bool open{false};
     HWND openedBy{nullptr};
     HWND owner{nullptr};
+    // Emptied or given data since it was opened: the desktop is told once, when it is closed,
+    // and until then it is read from what was given.
+    bool changed{false};
     std::vector<std::pair<UINT, HGLOBAL>> given;  // by SetClipboardData, one a format
     std::vector<HGLOBAL> rendered;                // by GetClipboardData
 };

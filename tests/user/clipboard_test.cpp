@@ -99,6 +99,19 @@ TEST_F(Clipboard, TextGoesToTheDesktopAndComesBackInEitherFormat)
     EXPECT_EQ(GlobalSize(asWide), 0u);     // what the reader got is gone once it is closed
     EXPECT_FALSE(CloseClipboard());
 
+    // What the owner gives is what it reads back while it has the clipboard open; the desktop
+    // gets it as one change, once it is closed.
+    ASSERT_TRUE(OpenClipboard(a));
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_NE(SetClipboardData(CF_TEXT, TextBlock("given")), nullptr);
+    HANDLE given = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(std::u32string(static_cast<const WCHAR*>(GlobalLock(given))), U"given");
+    GlobalUnlock(given);
+    EXPECT_EQ(winsys::Backend().GetClipboardText(), kMixed);
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(winsys::Backend().GetClipboardText(), "given");
+
     // Emptied, it has no text; closed, nothing can be read.
     ASSERT_TRUE(OpenClipboard(a));
     EXPECT_TRUE(EmptyClipboard());

@@ -113,6 +113,7 @@ private:
     void TranslateProperty(const xcb_property_notify_event_t& property);
     void TranslateFocus(const xcb_focus_in_event_t& focus, bool gained);
     void AnswerSelectionRequest(const xcb_selection_request_event_t& request);
+    void ClipboardCleared(const xcb_selection_clear_event_t& clear);
     void Queue(Event event) { m_pending.push_back(std::move(event)); }
     // Ends the program when the connection has broken.
     void CheckConnection();
@@ -145,6 +146,7 @@ private:
     std::int64_t m_quietSince = 0;
     FocusLossGrace m_focusGrace;
     xcb_timestamp_t m_lastTime = XCB_CURRENT_TIME;
+    xcb_timestamp_t m_inputTime = XCB_CURRENT_TIME;  // of the last key or button event
     NativeWindow m_pointerWindow = 0;  // where the pointer's last event went
     NativeWindow m_focusWanted = 0;    // to be given the focus once the server shows it
     NativeWindow m_focusWindow = 0;    // the window the server last gave the focus
@@ -173,6 +175,7 @@ private:
     xcb_window_t m_clipboardWindow = 0;
     std::string m_clipboardText;
     bool m_clipboardOwned = false;
+    xcb_timestamp_t m_clipboardSince = XCB_CURRENT_TIME;  // when it was taken last
 
     int m_wakePipe[2] = {-1, -1};  // written by the SIGTERM and SIGINT handler
     DisplayLostHandler m_displayLost = nullptr;

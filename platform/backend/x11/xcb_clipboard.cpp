@@ -28,11 +28,27 @@ xcb_window_t XcbBackend::ClipboardWindow()
     return m_clipboardWindow;
 }
 
+// One change of owner for each change of the clipboard, dated by the key or click it came from
+// (before the first, by the server's time), so that the server's word of an earlier change
+// still on its way is known as such when it comes.
 void XcbBackend::SetClipboardText(const std::string& utf8)
 {
     m_clipboardText = utf8;
     m_clipboardOwned = !utf8.empty();
-    xcb_set_selection_owner(m_connection, m_clipboardOwned ? ClipboardWindow() : XCB_NONE, A(kClipboard), m_lastTime);
+    m_clipboardSince = m_inputTime;
+    xcb_set_selection_owner(m_connection, m_clipboardOwned ? ClipboardWindow() : XCB_NONE, A(kClipboard), m_inputTime);
+}
+
+// Another client has taken the clipboard, unless the word is about another window or tells of
+// a change before this program took it last. Server times go round once in about 49 days: the
+// earlier of two is the one less than half the round behind.
+void XcbBackend::ClipboardCleared(const xcb_selection_clear_event_t& clear)
+{
+    bool earlier = m_clipboardSince != XCB_CURRENT_TIME && static_cast<std::int32_t>(clear.time - m_clipboardSince) < 0;
+    if (clear.selection != A(kClipboard) || clear.owner != m_clipboardWindow || earlier)
+        return;
+    m_clipboardOwned = false;
+    m_clipboardText.clear();
 }
 
 void XcbBackend::AnswerSelectionRequest(const xcb_selection_request_event_t& request)

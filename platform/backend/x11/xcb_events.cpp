@@ -180,7 +180,7 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: {
         const auto& key = *reinterpret_cast<const xcb_key_press_event_t*>(raw);
-        m_lastTime = key.time;
+        m_lastTime = m_inputTime = key.time;
         std::string text;
         if (!m_keyboard.Translate(m_connection, key, type == XCB_KEY_PRESS, e, text))
             return;
@@ -197,7 +197,7 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: {
         const auto& button = *reinterpret_cast<const xcb_button_press_event_t*>(raw);
-        m_lastTime = button.time;
+        m_lastTime = m_inputTime = button.time;
         m_pointerWindow = button.event;
         e.window = button.event;
         e.x = button.event_x;
@@ -291,14 +291,9 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
     case XCB_SELECTION_REQUEST:
         AnswerSelectionRequest(*reinterpret_cast<const xcb_selection_request_event_t*>(raw));
         return;
-    case XCB_SELECTION_CLEAR: {
-        const auto& clear = *reinterpret_cast<const xcb_selection_clear_event_t*>(raw);
-        if (clear.selection == A(kClipboard)) {
-            m_clipboardOwned = false;
-            m_clipboardText.clear();
-        }
+    case XCB_SELECTION_CLEAR:
+        ClipboardCleared(*reinterpret_cast<const xcb_selection_clear_event_t*>(raw));
         return;
-    }
     case XCB_MAPPING_NOTIFY: {
         const auto& mapping = *reinterpret_cast<const xcb_mapping_notify_event_t*>(raw);
         if (mapping.request != XCB_MAPPING_POINTER)

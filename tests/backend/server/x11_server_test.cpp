@@ -1,6 +1,6 @@
 // The X11 backend against a real X server (DISPLAY, started by x11_server_tests.sh): pixels
 // presented and read back, what the window manager is told, and the clipboard between two
-// connections.
+// connections, also with the window system on top.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
+#include "windows.h"
+#include "winsys.h"
 
 namespace {
 
@@ -24,6 +27,20 @@ std::unique_ptr<XcbBackend> OpenBackend()
     EXPECT_TRUE(opened) << error;
     return std::unique_ptr<XcbBackend>(static_cast<XcbBackend*>(opened.release()));
 }
+
+// One turn of the backend's loop: what has come is read and answered, then a short wait.
+void Turn(XcbBackend& b)
+{
+    b.Pump();
+    backend::Event e;
+    while (b.PollEvent(e)) {
+    }
+    b.WaitEvent(5);
+}
+
+// Once the answer to a request of the backend's has come, the server has taken everything it
+// sent before: another client then sees what it did.
+void Settle(backend::Backend& b) { b.ScreenRect(); }
 
 // Runs the backend's loop until `done` holds or two seconds have passed.
 bool RunUntil(XcbBackend& b, const std::function<bool(const backend::Event&)>& done)
@@ -43,7 +60,15 @@ bool RunUntil(XcbBackend& b, const std::function<bool(const backend::Event&)>& d
 // A second client's view of the server.
 class Observer {
 public:
-    Observer() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    Observer() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        m_clipboard = Atom("CLIPBOARD");
+    }
     ~Observer() { xcb_disconnect(m_connection); }
 
     std::vector<std::uint32_t> Pixels(xcb_window_t window, int x, int y, int width, int height)
@@ -65,17 +90,92 @@ public:
     void Destroy(xcb_window_t window)
     {
         xcb_destroy_window(m_connection, window);
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        RoundTrip();
     }
 
-    std::string Property(xcb_window_t window, const char* name)
+    std::string Property(xcb_window_t window, const char* name) { return Property(window, Atom(name), false); }
+
+    // The clipboard's text in UTF-8, asked for as any other program asks; `ownerTurn` runs the
+    // owner's loop while the answer is awaited, for two seconds at most. Empty when refused.
+    std::string ReadClipboard(const std::function<void()>& ownerTurn)
     {
-        auto atomCookie = xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(m_connection, atomCookie, nullptr);
-        if (atom == nullptr)
-            return {};
-        auto cookie = xcb_get_property(m_connection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16);
-        std::free(atom);
+        xcb_atom_t property = Atom("CLIPBOARD_READ");
+        xcb_convert_selection(m_connection, m_window, m_clipboard, Atom("UTF8_STRING"), property, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        xcb_generic_event_t* raw = WaitFor(XCB_SELECTION_NOTIFY, ownerTurn);
+        EXPECT_NE(raw, nullptr) << "no answer from the clipboard's owner";
+        bool given = raw != nullptr && reinterpret_cast<xcb_selection_notify_event_t*>(raw)->property != XCB_NONE;
+        std::free(raw);
+        return given ? Property(m_window, property, true) : std::string();
+    }
+
+    // The server's time now, as a change of a property of its own brings it back.
+    xcb_timestamp_t ServerTime()
+    {
+        xcb_atom_t property = Atom("TIME_NOW");
+        xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, property, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_connection);
+        xcb_generic_event_t* raw = WaitFor(XCB_PROPERTY_NOTIFY, [] {}, [&](const xcb_generic_event_t& e) {
+            return reinterpret_cast<const xcb_property_notify_event_t&>(e).atom == property;
+        });
+        xcb_timestamp_t now = raw != nullptr ? reinterpret_cast<xcb_property_notify_event_t*>(raw)->time : XCB_CURRENT_TIME;
+        std::free(raw);
+        return now;
+    }
+
+    xcb_window_t ClipboardOwner()
+    {
+        auto cookie = xcb_get_selection_owner(m_connection, m_clipboard);
+        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
+        xcb_window_t owner = reply != nullptr ? reply->owner : XCB_NONE;
+        std::free(reply);
+        return owner;
+    }
+
+    // Takes the clipboard for this client and lets it go again, as a program that copies and
+    // then quits does.
+    void TakeAndLeaveClipboard()
+    {
+        xcb_set_selection_owner(m_connection, m_window, m_clipboard, XCB_CURRENT_TIME);
+        xcb_set_selection_owner(m_connection, XCB_NONE, m_clipboard, XCB_CURRENT_TIME);
+        RoundTrip();
+    }
+
+    // Events that otherwise only the server sends, delivered to the client that made `window`.
+    void SendClick(xcb_window_t window, xcb_timestamp_t time)
+    {
+        xcb_button_press_event_t press{};
+        press.response_type = XCB_BUTTON_PRESS;
+        press.detail = 1;
+        press.time = time;
+        press.event = window;
+        press.same_screen = 1;
+        Send(window, &press);
+    }
+
+    void SendClipboardClear(xcb_window_t window, xcb_window_t owner, xcb_timestamp_t time)
+    {
+        xcb_selection_clear_event_t clear{};
+        clear.response_type = XCB_SELECTION_CLEAR;
+        clear.time = time;
+        clear.owner = owner;
+        clear.selection = m_clipboard;
+        Send(window, &clear);
+    }
+
+private:
+    xcb_atom_t Atom(const char* name)
+    {
+        auto cookie = xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+
+    std::string Property(xcb_window_t window, xcb_atom_t atom, bool remove)
+    {
+        auto cookie = xcb_get_property(m_connection, remove ? 1 : 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16);
         xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr);
         if (reply == nullptr)
             return {};
@@ -85,8 +185,34 @@ public:
         return value;
     }
 
-private:
+    // The first event of that type that `wanted` takes (any, when it is empty) within two
+    // seconds, running `turn` while none has come; null when none came. The caller frees it.
+    xcb_generic_event_t* WaitFor(std::uint8_t type, const std::function<void()>& turn,
+                                 const std::function<bool(const xcb_generic_event_t&)>& wanted = {})
+    {
+        for (int i = 0; i < 400; ++i) {
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) {
+                if ((raw->response_type & 0x7F) == type && (!wanted || wanted(*raw)))
+                    return raw;
+                std::free(raw);
+            }
+            turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return nullptr;
+    }
+
+    void Send(xcb_window_t window, const void* event)
+    {
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, static_cast<const char*>(event));
+        RoundTrip();
+    }
+
+    void RoundTrip() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
     xcb_connection_t* m_connection;
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_clipboard = XCB_NONE;
 };
 
 template <typename T>
@@ -244,6 +370,72 @@ TEST(X11Server, TextOnTheClipboardReachesAnotherClient)
     std::int64_t start = reader->GetClock().NowMs();
     EXPECT_TRUE(Eventually([&] { return reader->GetClipboardText().empty(); }));
     EXPECT_LT(reader->GetClock().NowMs() - start, 400);
+}
+
+// A late word that the clipboard was taken, from before the owner's latest copy or about
+// another window, leaves it the owner; another program taking it does take it.
+TEST(X11Server, OnlyAClearOfTheCurrentOwnershipTakesTheClipboard)
+{
+    auto owner = OpenBackend();
+    ASSERT_TRUE(owner);
+    backend::WindowDesc desc;
+    backend::NativeWindow window = owner->CreateNativeWindow(desc);
+    owner->WaitEvent(0);
+    // The click the copy comes from dates it.
+    Observer other;
+    xcb_timestamp_t clicked = other.ServerTime();
+    ASSERT_NE(clicked, XCB_CURRENT_TIME);
+    other.SendClick(window, clicked);
+    ASSERT_TRUE(RunUntil(*owner, [](const backend::Event& e) { return e.type == backend::EventType::MouseDown; }));
+    owner->SetClipboardText("kept");
+    Settle(*owner);
+    xcb_window_t clipboard = other.ClipboardOwner();
+    ASSERT_NE(clipboard, XCB_NONE);
+
+    other.SendClipboardClear(clipboard, clipboard, clicked - 1);
+    other.SendClipboardClear(clipboard, window, clicked + 1);
+    EXPECT_EQ(other.ReadClipboard([&] { Turn(*owner); }), "kept");
+    EXPECT_EQ(owner->GetClipboardText(), "kept");
+
+    other.TakeAndLeaveClipboard();
+    EXPECT_TRUE(Eventually([&] {
+        Turn(*owner);
+        return owner->GetClipboardText().empty();
+    }));
+}
+
+// The window system on the backend: every copy of an edit's text is what another program
+// reads next, and a paste in the program that owns the clipboard takes its own text.
+TEST(X11Server, EachCopyOfAnEditReachesAnotherClientAndItsOwnPasteNeedsNoAnswer)
+{
+    auto b = OpenBackend();
+    ASSERT_TRUE(b);
+    winsys::Startup(std::move(b), 1);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_POPUP, 0, 0, 200, 30, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    auto turn = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        winsys::Backend().WaitEvent(5);
+    };
+    Observer reader;
+    for (int copy = 1; copy <= 5; ++copy) {
+        std::string text = "copy " + std::to_string(copy);
+        SetWindowTextA(edit, text.c_str());
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, WM_COPY, 0, 0);
+        Settle(winsys::Backend());
+        EXPECT_EQ(reader.ReadClipboard(turn), text);
+    }
+    // No loop runs while it pastes: a paste that asked the server would wait for an answer
+    // from itself, and get none.
+    SetWindowTextA(edit, "");
+    SendMessageA(edit, WM_PASTE, 0, 0);
+    char pasted[16] = {};
+    GetWindowTextA(edit, pasted, sizeof pasted);
+    EXPECT_STREQ(pasted, "copy 5");
+    winsys::Shutdown();
 }
 
 }  // namespace
