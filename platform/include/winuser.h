@@ -659,6 +659,9 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 #define SM_CXSIZEFRAME SM_CXFRAME
 #define SM_CYSIZEFRAME SM_CYFRAME
 
+// System parameters
+#define SPI_GETWORKAREA 0x0030
+
 // System colours
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
@@ -934,6 +937,9 @@ UINT GetDoubleClickTime();
 
 // ---- system ----
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA: the screen less the desktop's panels, as a RECT in `param`; no other
+// action is known.
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* param, UINT winIni);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 // Formats into `buffer` as printf does, at most 1024 characters with the terminating zero.
@@ -988,6 +994,7 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 #define SendDlgItemMessage SendDlgItemMessageA
 #define LoadCursor LoadCursorA
 #define GetModuleHandle GetModuleHandleA
+#define SystemParametersInfo SystemParametersInfoA
 #define LoadString LoadStringA
 #define wsprintf wsprintfA
 #define wvsprintf wvsprintfA

@@ -70,13 +70,14 @@ bool AnswersDirectly(UINT msg)
            msg == kCompareItem || msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == kQueryDragIcon;
 }
 
-POINT KeptOnScreen(POINT at, SIZE size)
+POINT KeptInside(POINT at, SIZE size, const RECT& area)
 {
-    RECT screen = Sys().backend->ScreenRect();
-    at.x = std::max(screen.left, std::min<LONG>(at.x, screen.right - size.cx));
-    at.y = std::max(screen.top, std::min<LONG>(at.y, screen.bottom - size.cy));
+    at.x = std::max(area.left, std::min<LONG>(at.x, area.right - size.cx));
+    at.y = std::max(area.top, std::min<LONG>(at.y, area.bottom - size.cy));
     return at;
 }
+
+POINT KeptOnScreen(POINT at, SIZE size) { return KeptInside(at, size, Sys().backend->ScreenRect()); }
 
 // Where a top-level dialog of `size` goes: centred on its owner (or the screen) when the
 // template asks, or gives a modal dialog no position; else at the template's position from
@@ -84,7 +85,7 @@ POINT KeptOnScreen(POINT at, SIZE size)
 POINT PlaceTopLevel(const res::DialogTemplate& t, const DialogState& s, HWND owner, SIZE size, bool modal)
 {
     if ((t.style & DS_CENTER) || (modal && t.x == 0 && t.y == 0))
-        return CentredPosition(owner, size);
+        return CentredPosition(owner, size, Sys().backend->ScreenRect());
     POINT at{ToPixelsX(s, t.x), ToPixelsY(s, t.y)};
     if (owner != nullptr && (t.style & DS_ABSALIGN) == 0)
         ClientToScreen(owner, &at);
@@ -362,14 +363,14 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner)
     return run.result;
 }
 
-POINT CentredPosition(HWND owner, SIZE size)
+POINT CentredPosition(HWND owner, SIZE size, const RECT& area)
 {
-    RECT around = Sys().backend->ScreenRect();
+    RECT around = area;
     if (owner != nullptr)
         GetWindowRect(owner, &around);
     POINT at{around.left + (around.right - around.left - size.cx) / 2,
              around.top + (around.bottom - around.top - size.cy) / 2};
-    return KeptOnScreen(at, size);
+    return KeptInside(at, size, area);
 }
 
 void GiveInitialFocus(HWND dialog, HWND control)

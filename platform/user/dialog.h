@@ -45,8 +45,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& dia
 // it; answers the EndDialog result.
 INT_PTR RunModalDialog(HWND dialog, HWND owner);
 
-// Where a top-level window of `size` is centred on `owner` (or on the screen), kept on the screen.
-POINT CentredPosition(HWND owner, SIZE size);
+// Where a top-level window of `size` is centred on `owner` (or on `area`), kept inside `area`.
+POINT CentredPosition(HWND owner, SIZE size, const RECT& area);
 // The focus a dialog starts with: given now when the dialog is shown (or a child), else kept
 // until it is first activated, so that a hidden dialog never takes the keyboard.
 void GiveInitialFocus(HWND dialog, HWND control);

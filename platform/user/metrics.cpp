@@ -81,6 +81,16 @@ int GetSystemMetrics(int index)
     }
 }
 
+// The backend's screen rectangle is already the work area: the X11 backend reads the desktop's
+// _NET_WORKAREA, the SDL one the display's usable bounds.
+BOOL SystemParametersInfoA(UINT action, UINT, void* param, UINT)
+{
+    if (!Started() || action != SPI_GETWORKAREA || param == nullptr)
+        return FALSE;
+    *static_cast<RECT*>(param) = Sys().backend->ScreenRect();
+    return TRUE;
+}
+
 namespace {
 
 struct SystemCursor {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "res/model.h"
@@ -23,7 +24,9 @@ constexpr int kButtonHeight = 14;
 constexpr WORD kFontPoints = 8;
 constexpr const char* kFontFace = "MS Sans Serif";
 constexpr const char* kDefaultCaption = "Error";
-constexpr UINT kTextFormat = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;  // as SS_LEFT draws
+// As the text static draws with SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
+constexpr const char* kEllipsis = "...";
 
 struct Button {
     int id;
@@ -114,8 +117,8 @@ res::DialogTemplate BuildTemplate(const Content& c)
     t.font = res::DialogFont{kFontPoints, kFontFace};
     if (c.icon != nullptr)
         t.controls.push_back(Control("Static", res::ResourceId(c.icon), kMessageBoxIconId, SS_ICON));
-    t.controls.push_back(
-        Control("Static", res::ResourceId::Name(c.text), kMessageBoxTextId, WS_GROUP | SS_LEFT | SS_NOPREFIX));
+    t.controls.push_back(Control("Static", res::ResourceId::Name(c.text), kMessageBoxTextId,
+                                 WS_GROUP | SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX));
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
         DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == c.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         t.controls.push_back(Control("Button", res::ResourceId::Name(c.buttons[i].text), c.buttons[i].id, style));
@@ -128,9 +131,80 @@ void Place(HWND control, int x, int y, int width, int height)
     SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Sizes the box to its text, icon and buttons: the text wraps at two thirds of the screen at
-// most, a text shorter than the icon is centred beside it, and the buttons are centred in a
-// row at the bottom. The box is then centred on its owner.
+// Where a box may lie: the work area less the caption and frame that the window manager puts
+// round it, since the window system places the box's client area and the frame lies outside.
+RECT Room()
+{
+    RECT room{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &room, 0);
+    int frameX = GetSystemMetrics(SM_CXDLGFRAME), frameY = GetSystemMetrics(SM_CYDLGFRAME);
+    return RECT{room.left + frameX, room.top + GetSystemMetrics(SM_CYCAPTION) + frameY, room.right - frameX,
+                room.bottom - frameY};
+}
+
+SIZE Measured(HDC dc, std::string_view text, int width)
+{
+    RECT r{0, 0, width, 0};
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
+    return SIZE{r.right, r.bottom};
+}
+
+// The text as the box shows it: whole when it is no taller than `height` wrapped at `width`;
+// otherwise cut after the last line that fits, which ends in an ellipsis. The cut is first
+// looked for in lengths doubling from the start, so a huge text costs about what is shown of it.
+std::string Fitted(HDC dc, const std::string& text, int width, int height)
+{
+    if (Measured(dc, text, width).cy <= height)
+        return text;
+    auto cutAt = [&](std::size_t length) {
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;  // never inside a character
+        while (length > 0 && std::string_view(" \t\r\n").find(text[length - 1]) != std::string_view::npos)
+            --length;  // the ellipsis follows the last word
+        return text.substr(0, length) + kEllipsis;
+    };
+    auto fits = [&](std::size_t length) { return Measured(dc, cutAt(length), width).cy <= height; };
+    std::size_t fitting = 0, over = 64;
+    while (over < text.size() && fits(over)) {
+        fitting = over;
+        over *= 2;
+    }
+    over = std::min(over, text.size());
+    while (over - fitting > 1) {
+        std::size_t middle = fitting + (over - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            over = middle;
+    }
+    return cutAt(fitting);
+}
+
+// What the title bar needs to show the whole caption: its text in the caption font (the box's
+// font in bold, as captions are set) and the buttons, within the frame and edges. Window
+// managers lay the bar out as they choose: some put minimise and maximise beside the close box
+// whatever the style asks, and some centre the caption in the bar, so it is given the room of
+// three buttons on either side (more than the window's icon takes).
+int CaptionWidth(HDC dc, HFONT font, const std::string& caption)
+{
+    LOGFONTA captionFont{};
+    GetObjectA(font, sizeof captionFont, &captionFont);
+    captionFont.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectA(&captionFont);
+    HGDIOBJ old = SelectObject(dc, bold);
+    SIZE text{};
+    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    SelectObject(dc, old);
+    DeleteObject(bold);
+    int side = 3 * GetSystemMetrics(SM_CXSIZE) + GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXDLGFRAME);
+    return text.cx + 2 * side;
+}
+
+// Sizes the box to its text, icon, buttons and caption, within the room a box has: the text
+// wraps at word boundaries at two thirds of the room's width at most, breaking a word too long
+// for a line, and is cut with an ellipsis where it would push the buttons out of the room. A
+// text shorter than the icon is centred beside it, and the buttons are centred in a row at the
+// bottom. The box is then centred on its owner.
 void LayOut(HWND box, const Content& c)
 {
     RECT units{kMargin, kMargin, kButtonWidth, kButtonHeight};
@@ -141,33 +215,35 @@ void LayOut(HWND box, const Content& c)
     int gapX = gaps.left, gapY = gaps.top, buttonGap = gaps.right;
     int iconSize = c.icon != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
     int iconSpace = c.icon != nullptr ? iconSize + gapX : 0;
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int widest = std::max(buttonW, screenWidth * 2 / 3 - 2 * marginX - iconSpace);
+    RECT room = Room();
+    int roomW = room.right - room.left, roomH = room.bottom - room.top;
+    int widest = std::max(buttonW, roomW * 2 / 3 - 2 * marginX - iconSpace);
+    int tallest = roomH - 2 * marginY - gapY - buttonH;
 
+    HWND textControl = GetDlgItem(box, kMessageBoxTextId);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0));
     HDC dc = GetDC(box);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0)));
-    RECT text{0, 0, widest, 0};
-    DrawTextA(dc, c.text.c_str(), -1, &text, kTextFormat);
-    SIZE captionSize;
-    GetTextExtentPoint32A(dc, c.caption.c_str(), static_cast<int>(c.caption.size()), &captionSize);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::string shown = Fitted(dc, c.text, widest, tallest);
+    SIZE text = Measured(dc, shown, widest);
+    int captionWidth = CaptionWidth(dc, font, c.caption);
     SelectObject(dc, old);
     ReleaseDC(box, dc);
+    if (shown.size() != c.text.size())
+        SetWindowTextA(textControl, shown.c_str());
 
     int count = static_cast<int>(c.buttons.size());
     int rowWidth = count * buttonW + (count - 1) * buttonGap;
-    // The caption needs room beside the system menu and the close box.
-    int captionWidth = captionSize.cx + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE);
-    int clientW = 2 * marginX + std::max({iconSpace + static_cast<int>(text.right), rowWidth, captionWidth});
-    clientW = std::min(clientW, screenWidth);
-    int contentH = std::max(static_cast<int>(text.bottom), iconSize);
+    int clientW = std::max(2 * marginX + std::max(iconSpace + static_cast<int>(text.cx), rowWidth), captionWidth);
+    clientW = std::min(clientW, roomW);
+    int contentH = std::max(static_cast<int>(text.cy), iconSize);
     int clientH = marginY + contentH + gapY + buttonH + marginY;
 
     if (HWND icon = GetDlgItem(box, kMessageBoxIconId))
         Place(icon, marginX, marginY + (contentH - iconSize) / 2, iconSize, iconSize);
     // Any width from the measured one up to the measured limit wraps the text the same way.
     int textWidth = std::min(clientW - 2 * marginX - iconSpace, widest);
-    Place(GetDlgItem(box, kMessageBoxTextId), marginX + iconSpace, marginY + (contentH - text.bottom) / 2, textWidth,
-          text.bottom);
+    Place(textControl, marginX + iconSpace, marginY + (contentH - text.cy) / 2, textWidth, text.cy);
     int x = (clientW - rowWidth) / 2;
     for (const Button& b : c.buttons) {
         Place(GetDlgItem(box, b.id), x, clientH - marginY - buttonH, buttonW, buttonH);
@@ -178,7 +254,7 @@ void LayOut(HWND box, const Content& c)
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(box, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(box, GWL_EXSTYLE)));
     SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    POINT at = CentredPosition(GetWindow(box, GW_OWNER), size);
+    POINT at = CentredPosition(GetWindow(box, GW_OWNER), size, room);
     SetWindowPos(box, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

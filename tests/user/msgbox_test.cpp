@@ -44,6 +44,19 @@ protected:
     }
     // The message box being answered.
     static HWND Box() { return GetActiveWindow(); }
+    // A control's rectangle in the box's client coordinates.
+    static RECT ChildRect(HWND box, int id)
+    {
+        RECT r;
+        GetWindowRect(GetDlgItem(box, id), &r);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    static bool Holds(const RECT& outer, const RECT& inner)
+    {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    }
 
     // The client size of the box that shows `text`, answered with Enter.
     SIZE SizeFor(const char* text, UINT type = MB_OK)
@@ -191,6 +204,96 @@ TEST_F(MessageBoxes, TheBoxIsSizedToItsText)
     SIZE wrapped = SizeFor(paragraph.c_str());
     EXPECT_LE(wrapped.cx, GetSystemMetrics(SM_CXSCREEN) * 2 / 3);
     EXPECT_GT(wrapped.cy, three.cy);
+}
+
+// A work area with panels above and below; a box of any text lies inside it, title bar and
+// all, with all its buttons showing, and is wide enough for the title bar to show its whole
+// caption.
+TEST_F(MessageBoxes, EveryBoxFitsTheWorkAreaAndShowsItsCaption)
+{
+    const RECT work{0, 30, 1280, 1000};
+    h.Backend().SetWorkArea(work);
+    std::string unbroken, words, lines;
+    for (int i = 0; i < 1000; ++i) {
+        unbroken += "abcdefghij";
+        words += "some text ";
+    }
+    for (int i = 1; i <= 300; ++i)
+        lines += "Line " + std::to_string(i) + "\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string caption;
+        UINT type;
+        bool cut;  // too tall for the work area: the text ends after a line, with an ellipsis
+    };
+    const Case cases[] = {
+        {"short text, long caption", "Done.", "The caption of this box is longer than its text", MB_OK, false},
+        {"10,000 characters without a space", unbroken, "Tavrin2", MB_OK, true},
+        {"10,000 characters of words", words, "Tavrin2", MB_OK, true},
+        {"many short lines", lines, "Lines", MB_YESNOCANCEL | MB_ICONQUESTION, true},
+        {"a normal text", "The file could not be saved.", "Velnor", MB_OKCANCEL | MB_ICONEXCLAMATION, false},
+    };
+    HWND owner = CreateTop(400, 300);
+    for (const Case& c : cases) {
+        h.WhenIdle([&] {
+            SCOPED_TRACE(c.name);
+            HWND box = Box();
+            RECT frame, client;
+            GetWindowRect(box, &frame);
+            GetClientRect(box, &client);
+            // The box, with the caption and frame that the window manager draws round it.
+            RECT decorated = frame;
+            InflateRect(&decorated, GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME));
+            decorated.top -= GetSystemMetrics(SM_CYCAPTION);
+            EXPECT_TRUE(Holds(work, decorated)) << "box " << frame.left << "," << frame.top << " to " << frame.right
+                                                << "," << frame.bottom;
+            HWND textControl = GetDlgItem(box, user::kMessageBoxTextId);
+            RECT text = ChildRect(box, user::kMessageBoxTextId);
+            EXPECT_TRUE(Holds(client, text));
+            std::string shown(static_cast<std::size_t>(GetWindowTextLengthA(textControl)), '\0');
+            GetWindowTextA(textControl, shown.data(), static_cast<int>(shown.size()) + 1);
+            if (c.cut) {
+                ASSERT_GT(shown.size(), 3u);
+                EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+                EXPECT_EQ(c.text.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+                EXPECT_GT(frame.bottom - frame.top, (work.bottom - work.top) * 9 / 10) << "the room is used";
+            } else {
+                EXPECT_EQ(shown, c.text);
+            }
+            for (HWND b = GetWindow(box, GW_CHILD); b != nullptr; b = GetWindow(b, GW_HWNDNEXT)) {
+                char className[16];
+                GetClassNameA(b, className, sizeof className);
+                if (std::string(className) != "Button")
+                    continue;
+                RECT button = ChildRect(box, GetDlgCtrlID(b));
+                EXPECT_TRUE(Holds(client, button)) << TextOf(b);
+                EXPECT_LE(text.bottom, button.top) << TextOf(b);
+            }
+            // The text static shows whole lines only; the caption needs its width in bold with
+            // a title bar's three buttons on either side, as a centred caption has them.
+            HDC dc = GetDC(box);
+            HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0));
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT needed{0, 0, text.right - text.left, 0};
+            DrawTextA(dc, shown.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+            EXPECT_EQ(needed.bottom, text.bottom - text.top);
+            LOGFONTA lf{};
+            GetObjectA(font, sizeof lf, &lf);
+            lf.lfWeight = FW_BOLD;
+            HFONT bold = CreateFontIndirectA(&lf);
+            SelectObject(dc, bold);
+            SIZE caption;
+            GetTextExtentPoint32A(dc, c.caption.c_str(), static_cast<int>(c.caption.size()), &caption);
+            SelectObject(dc, old);
+            DeleteObject(bold);
+            ReleaseDC(box, dc);
+            EXPECT_GE(client.right, caption.cx + 2 * 3 * GetSystemMetrics(SM_CXSIZE));
+            PushKey(VK_RETURN);
+        });
+        EXPECT_NE(MessageBoxA(owner, c.text.c_str(), c.caption.c_str(), c.type), 0) << c.name;
+    }
+    EXPECT_FALSE(h.Hung());
 }
 
 TEST_F(MessageBoxes, AnIconStandsLeftOfTheText)

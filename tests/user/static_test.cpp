@@ -126,6 +126,9 @@ TEST_F(Statics, AlignmentAndWrappingFollowTheStyle)
     const char* words = "one two three four five six";
     HWND wrapped = MakeStatic(top, SS_LEFT, words, 10, 100, 60, 150);
     HWND unwrapped = MakeStatic(top, SS_LEFTNOWORDWRAP, words, 100, 100, 60, 150);
+    const char* word = "abcdefghijklmnopqrstuvwxyz";
+    HWND whole = MakeStatic(top, SS_LEFT, word, 180, 100, 60, 150);
+    HWND broken = MakeStatic(top, SS_LEFT | SS_EDITCONTROL, word, 260, 100, 60, 150);
     h.Pump();
     RECT l = InkBounds(left, face), c = InkBounds(center, face), r = InkBounds(right, face);
     EXPECT_LE(l.left, 1);
@@ -134,6 +137,10 @@ TEST_F(Statics, AlignmentAndWrappingFollowTheStyle)
     RECT w = InkBounds(wrapped, face), u = InkBounds(unwrapped, face);
     EXPECT_GT(w.bottom - w.top, 2 * (u.bottom - u.top));
     EXPECT_GE(u.right, 55);  // one line, cut off at the edge
+    // A word wider than the line stays whole, cut off at the edge, unless the static breaks
+    // words as an edit control does.
+    RECT one = InkBounds(whole, face), several = InkBounds(broken, face);
+    EXPECT_GT(several.bottom - several.top, 2 * (one.bottom - one.top));
 }
 
 TEST_F(Statics, IconStaticTakesTheIconsSize)

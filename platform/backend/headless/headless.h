@@ -50,7 +50,9 @@ public:
     DisplayLostHandler DisplayLost() const { return m_displayLost; }
 
     Clock& GetClock() override { return m_clock; }
-    RECT ScreenRect() override { return RECT{0, 0, 1280, 1024}; }
+    // The work area: all of a 1280 x 1024 screen, unless a test gives it panels.
+    RECT ScreenRect() override { return m_workArea; }
+    void SetWorkArea(RECT area) { m_workArea = area; }
     NativeWindow CreateNativeWindow(const WindowDesc& desc) override;
     void DestroyNativeWindow(NativeWindow window) override;
     void SetTitle(NativeWindow window, const std::string& utf8) override;
@@ -78,6 +80,7 @@ public:
 
 private:
     ManualClock m_clock;
+    RECT m_workArea{0, 0, 1280, 1024};
     std::deque<Event> m_events;
     std::function<bool()> m_idleHook;
     std::map<NativeWindow, NativeState> m_windows;

@@ -59,6 +59,8 @@ UINT TextFormat(DWORD style)
         format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
+    if (style & SS_EDITCONTROL)
+        format |= DT_EDITCONTROL;  // a word wider than the line is broken, as a multiline edit breaks it
     switch (style & SS_ELLIPSISMASK) {
     case SS_ENDELLIPSIS:
         format |= DT_END_ELLIPSIS;
