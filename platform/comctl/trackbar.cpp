@@ -237,6 +237,9 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
         OnRepeat();
         return 0;
+    case WM_MOUSEWHEEL:
+        OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (!OnKey(msg, wParam))

@@ -5,6 +5,7 @@
 
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
+#include "user/controls/key_steps.h"
 #include "user/controls/press_repeat.h"
 
 namespace comctl::trackbar {
@@ -51,8 +52,12 @@ private:
     void OnRelease();
     void OnRepeat();
     void OnCaptureLost();
+    // Moves the thumb one step as a key does and tells the parent; at an end it moves nothing
+    // and tells nothing. False once the trackbar is gone.
+    bool Step(user::KeyStep step);
     // False for a key that is not one of the trackbar's.
     bool OnKey(UINT msg, WPARAM key);
+    void OnWheel(short delta);
 
     HWND m_hwnd{nullptr};
     Values m_values;
@@ -61,6 +66,7 @@ private:
     int m_grab{0};     // along: where the thumb was taken, from its middle
     int m_pointer{0};  // along: where the mouse is while the press pages
     WORD m_pageCode{TB_PAGEDOWN};
+    int m_wheelDelta{0};  // what the wheel has turned short of a whole notch
     user::PressRepeat m_repeat{kPageTimer, user::kTrackbarRepeat};
 };
 

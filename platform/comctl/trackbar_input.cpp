@@ -1,5 +1,5 @@
 // The trackbar's mouse and keyboard: dragging the thumb, paging towards a press with repeats
-// while the button is held, and the keys, each telling the parent what moved.
+// while the button is held, the wheel and the keys, each telling the parent what moved.
 //
 // The notifications that end a press go out before the processing of the button's release
 // returns, so a subclass that calls the trackbar's procedure for WM_LBUTTONUP has seen its
@@ -7,9 +7,9 @@
 // middle of a press, the press ends where it stands: the position is kept and only
 // TB_ENDTRACK is sent, there being no release to report a final position for.
 #include <algorithm>
+#include <cstdlib>
 
 #include "comctl/trackbar_control.h"
-#include "user/controls/key_steps.h"
 
 namespace comctl::trackbar {
 
@@ -121,6 +121,13 @@ void TrackbarControl::OnCaptureLost()
         Notify(TB_ENDTRACK);
 }
 
+bool TrackbarControl::Step(user::KeyStep step)
+{
+    long long target = user::StepTarget(
+        step, m_values.Pos(), {m_values.LineSize(), m_values.PageSize(), m_values.Min(), m_values.Max()});
+    return !MoveThumb(target, true) || Notify(user::ScrollCodeOf(step));
+}
+
 bool TrackbarControl::OnKey(UINT msg, WPARAM key)
 {
     user::KeyStep step = user::KeyStepOf(key);
@@ -129,11 +136,26 @@ bool TrackbarControl::OnKey(UINT msg, WPARAM key)
     // At an end a key moves nothing and tells nothing; its release still ends the move.
     if (msg == WM_KEYUP)
         Notify(TB_ENDTRACK);
-    else if (MoveThumb(user::StepTarget(step, m_values.Pos(),
-                                        {m_values.LineSize(), m_values.PageSize(), m_values.Min(), m_values.Max()}),
-                       true))
-        Notify(user::ScrollCodeOf(step));
+    else
+        Step(step);
     return true;
+}
+
+// Each whole notch is a line, as the arrow keys go: a turn away from the user goes back, as Up
+// does, and a turn towards the user forward. The notches of one message end with one
+// TB_ENDTRACK, as a held key ends with its release.
+void TrackbarControl::OnWheel(short delta)
+{
+    m_wheelDelta += delta;
+    int notches = m_wheelDelta / WHEEL_DELTA;
+    m_wheelDelta -= notches * WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    user::KeyStep step = notches > 0 ? user::KeyStep::LineBack : user::KeyStep::LineForward;
+    for (int i = 0; i < std::abs(notches); ++i)
+        if (!Step(step))
+            return;
+    Notify(TB_ENDTRACK);
 }
 
 }  // namespace comctl::trackbar

@@ -14,6 +14,8 @@ namespace {
 
 constexpr UINT kNoClientSize = 0x0800;
 constexpr UINT kNoClientMove = 0x1000;
+// The point of a WM_CONTEXTMENU that the keyboard asked for: x and y both -1.
+constexpr LPARAM kContextMenuFromKeyboard = -1;
 
 // A class brush of value 1 to 31 stands for a system colour plus one, as on the platform.
 HBRUSH ClassBrush(const WindowClass* cls)
@@ -229,10 +231,24 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         NoteKeyPressed(wParam);
         if (wParam == VK_F4 && (HIWORD(lParam) & 0x2000) != 0)
             PostMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Shift+F10 asks for the context menu, as the menu key does.
+        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+            SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kContextMenuFromKeyboard);
         return 0;
     case WM_KEYDOWN:
         NoteKeyPressed(wParam);
         return 0;
+    case WM_KEYUP:
+        if (wParam == VK_APPS)
+            SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), kContextMenuFromKeyboard);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hwnd, &at);
+        SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                     MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+        return 0;
+    }
     case WM_SYSKEYUP:
         // Alt or F10 pressed and released on its own goes to the menu bar.
         if (MenuKeyReleasedAlone(wParam))

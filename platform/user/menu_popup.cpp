@@ -93,6 +93,8 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     switch (msg) {
     case WM_MOUSEACTIVATE:
         return kNoActivate;  // the window the menu belongs to stays active
+    case MN_GETHMENU:
+        return GetWindowLongPtrA(hwnd, kMenuSlot);
     case WM_ERASEBKGND:
         return 1;  // painting covers every pixel
     case WM_PAINT: {

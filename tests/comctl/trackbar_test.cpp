@@ -397,6 +397,54 @@ TEST_F(Trackbar, KeysMoveByTheirStepAndEndTheMoveAtTheirRelease)
     EXPECT_TRUE(Scrolls().empty());
 }
 
+TEST_F(Trackbar, WheelMovesALinePerNotchAsTheArrowKeysDo)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        int start;
+        std::vector<short> deltas;  // one WM_MOUSEWHEEL each
+        int pos;
+        Codes codes;
+    };
+    const Case cases[] = {
+        {"a notch away", 0, 50, {WHEEL_DELTA}, 45, {{TB_LINEUP, 0}, {TB_ENDTRACK, 0}}},
+        {"a notch towards", 0, 50, {-WHEEL_DELTA}, 55, {{TB_LINEDOWN, 0}, {TB_ENDTRACK, 0}}},
+        {"two notches at once", 0, 50, {2 * WHEEL_DELTA}, 40, {{TB_LINEUP, 0}, {TB_LINEUP, 0}, {TB_ENDTRACK, 0}}},
+        {"half a notch twice", 0, 50, {60, 60}, 45, {{TB_LINEUP, 0}, {TB_ENDTRACK, 0}}},
+        {"half a notch each way", 0, 50, {60, -60, -60}, 50, {}},
+        {"vertical", TBS_VERT, 50, {WHEEL_DELTA}, 45, {{TB_LINEUP, 0}, {TB_ENDTRACK, 0}}},
+        {"at the minimum", 0, 0, {WHEEL_DELTA}, 0, {{TB_ENDTRACK, 0}}},
+    };
+    for (const Case& c : cases) {
+        HWND tb = (c.style & TBS_VERT) ? Make(c.style, 40, 117) : Make(c.style);
+        Send(tb, TBM_SETLINESIZE, 0, 5);
+        Send(tb, TBM_SETPOS, TRUE, c.start);
+        for (short delta : c.deltas)
+            Send(tb, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        EXPECT_EQ(Send(tb, TBM_GETPOS), c.pos) << c.what;
+        EXPECT_EQ(Notified(), c.codes) << c.what;
+        for (const Scroll& s : Scrolls())
+            EXPECT_EQ(s.msg, static_cast<UINT>((c.style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL)) << c.what;
+        if (!Scrolls().empty() && Scrolls()[0].code != TB_ENDTRACK) {
+            // The first line has moved the thumb by the line size when the parent hears of it.
+            EXPECT_EQ(Scrolls()[0].posNow, c.start + (Scrolls()[0].code == TB_LINEUP ? -5 : 5)) << c.what;
+        }
+        ClearScrolls();
+        DestroyWindow(m_parent);
+    }
+}
+
+TEST_F(Trackbar, TheWheelTurnedOverTheFocusedTrackbarMovesIt)
+{
+    HWND tb = Make();
+    Send(tb, TBM_SETPOS, TRUE, 50);
+    SetFocus(tb);
+    h.Wheel(tb, 5, 5, -2);
+    EXPECT_EQ(Send(tb, TBM_GETPOS), 52);
+    EXPECT_EQ(Notified(), (Codes{{TB_LINEDOWN, 0}, {TB_LINEDOWN, 0}, {TB_ENDTRACK, 0}}));
+}
+
 TEST_F(Trackbar, VerticalTrackbarMovesDownwardsAndReportsWithVerticalScrolls)
 {
     HWND tb = Make(TBS_VERT, 40, 117);

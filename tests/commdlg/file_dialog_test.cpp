@@ -39,6 +39,23 @@ TEST_F(FileDialogs, TypedNameIsReturnedAsFullPathWithOffsetsAndTitle)
     EXPECT_EQ(r.ofn.nFileExtension, expected.size() - std::strlen("txt"));
 }
 
+TEST_F(FileDialogs, ANamePastedFromTheNameFieldsContextMenuIsChosen)
+{
+    MakeFile("notes.txt");
+    FileRequest r = Request();
+    h.WhenIdle([&] {
+        h.Backend().SetClipboardText("notes.txt");
+        h.Click(Control(FILEDLG_NAME), 5, 5, 0, wintest::MouseButton::Right);
+    });
+    h.WhenIdle([&] { h.PushText("p"); });  // Paste, in the menu's own loop
+    h.WhenIdle([&] {
+        EXPECT_EQ(Name(), "notes.txt");
+        PressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&r.ofn));
+    EXPECT_EQ(r.File(), Path("notes.txt"));
+}
+
 TEST_F(FileDialogs, PickingAFileInTheListFillsTheNameAndEnterOrDoubleClickChoosesIt)
 {
     MakeFile("a.txt");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tavrin on a real X server with real X input: a click on the view sets the progress bar
-# stepping and the next click stops it, a drag of the slider changes the readout, and the
-# spinner's arrows change the number in the edit field and bring it back.
+# stepping and the next click stops it, a drag of the slider and its wheel change the readout,
+# the spinner's arrows change the number in the edit field and bring it back, and the edit
+# field's context menu deletes the number and undoes that.
 #
 #   tavrin_gauges_e2e.sh <tavrin-binary> <output-dir>
 set -uo pipefail
@@ -57,6 +58,15 @@ done
 xdotool mouseup 1
 wait_for_part_change "${readout[@]}" "$readout_before" 5 || fail "the readout did not change when the slider was dragged"
 
+# The drag left the focus on the slider, so the wheel turns it: a notch towards the user (the
+# wheel's lower button) and back.
+dragged=$(screen_part "${readout[@]}")
+xdotool click 5
+wait_for_part_change "${readout[@]}" "$dragged" 5 || fail "the readout did not change when the wheel turned the slider"
+xdotool click 4
+wait_until 5 eval '[[ $(screen_part "${readout[@]}") == "$dragged" ]]' ||
+    fail "the wheel turned back did not bring the readout back"
+
 # The spinner stands at the edit field's right edge: twice its up arrow, then twice its down
 # arrow, which brings the number back to 5.
 five=$(screen_part "${edit[@]}")
@@ -66,6 +76,31 @@ wait_for_part_change "${edit[@]}" "$five" 5 || fail "the edit field did not chan
 xdotool mousemove "$spin_x" "$((VIEW_Y + 240 - 8))" click --repeat 2 --delay 100 1
 wait_until 5 eval '[[ $(screen_part "${edit[@]}") == "$five" ]]' ||
     fail "the spinner's down arrow did not bring the edit field back to 5"
+
+# A right click on the edit field opens its menu at the pointer, over the view below the field;
+# each choice is a letter. Select All, then Delete empties the field; Undo brings the 5 back.
+menu=("$((VIEW_X + 60))" "$((VIEW_Y + 245))" 60 60)
+closed=$(screen_part "${menu[@]}")
+choose_in_edit_menu() {
+    xdotool mousemove "$((VIEW_X + 60))" "$((VIEW_Y + 220))" click 3
+    wait_for_part_change "${menu[@]}" "$closed" 5 || fail "no menu came up at a right click on the edit field"
+    [[ $1 != a ]] || import -window root "$E2E_OUT/tavrin-edit-menu.png" || fail "no screenshot of the menu"
+    xdotool type "$1"
+    wait_until 5 eval '[[ $(screen_part "${menu[@]}") == "$closed" ]]' || fail "the edit field's menu did not close at \"$1\""
+}
+# Without the focus the field shows neither caret nor selection, so its pixels tell what it
+# holds: a press and release on the slider's thumb, where the drag and the wheel left it, takes
+# the focus and moves nothing.
+leave_edit() {
+    xdotool mousemove "$((thumb_x + 140))" "$thumb_y" click 1
+}
+choose_in_edit_menu a
+choose_in_edit_menu d
+leave_edit
+wait_for_part_change "${edit[@]}" "$five" 5 || fail "Delete in the edit field's menu left the number there"
+choose_in_edit_menu u
+leave_edit
+wait_until 5 eval '[[ $(screen_part "${edit[@]}") == "$five" ]]' || fail "Undo in the edit field's menu did not bring the 5 back"
 import -window root "$E2E_OUT/tavrin-gauges.png" || fail "no screenshot"
 
-echo "PASS: Tavrin's gauges answered a click, a drag and the spinner (screenshot $E2E_OUT/tavrin-gauges.png)"
+echo "PASS: Tavrin's gauges answered a click, a drag, the wheel, the spinner and the edit field's menu (screenshots $E2E_OUT/tavrin-gauges.png, $E2E_OUT/tavrin-edit-menu.png)"

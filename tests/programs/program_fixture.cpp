@@ -161,7 +161,7 @@ POINT ProgramTest::PopupItem(HMENU popup, int index)
     return Center(r);
 }
 
-void ProgramTest::PushMouse(backend::EventType type, POINT screen, unsigned mods)
+void ProgramTest::PushMouse(backend::EventType type, POINT screen, unsigned mods, wintest::MouseButton button)
 {
     HWND target = TopWindowAt(screen);
     RECT r{};
@@ -172,23 +172,30 @@ void ProgramTest::PushMouse(backend::EventType type, POINT screen, unsigned mods
     e.x = screen.x - r.left;
     e.y = screen.y - r.top;
     e.mods = mods;
-    e.button = type == backend::EventType::MouseMove ? wintest::MouseButton::None : wintest::MouseButton::Left;
+    e.button = type == backend::EventType::MouseMove ? wintest::MouseButton::None : button;
     H().Backend().SetModifierState(mods);
     H().Backend().Push(e);
 }
 
-void ProgramTest::PushClick(POINT screen, unsigned mods)
+void ProgramTest::PushClick(POINT screen, unsigned mods, wintest::MouseButton button)
 {
     PushMouse(backend::EventType::MouseMove, screen, mods);
-    PushMouse(backend::EventType::MouseDown, screen, mods);
-    PushMouse(backend::EventType::MouseUp, screen, mods);
+    PushMouse(backend::EventType::MouseDown, screen, mods, button);
+    PushMouse(backend::EventType::MouseUp, screen, mods, button);
 }
 
-void ProgramTest::PushClick(HWND hwnd, int x, int y, unsigned mods)
+void ProgramTest::PushClick(HWND hwnd, int x, int y, unsigned mods, wintest::MouseButton button)
 {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
-    PushClick(p, mods);
+    PushClick(p, mods, button);
+}
+
+void ProgramTest::PushWheel(HWND hwnd, int notches)
+{
+    H().QueueInput(true);
+    H().Wheel(hwnd, 0, 0, notches);
+    H().QueueInput(false);
 }
 
 void ProgramTest::TypeInto(HWND edit, const std::string& text)

@@ -110,9 +110,13 @@ protected:
     // ---- input, inside steps: pushed for the waiting loop ----
     void PushKey(int vk, unsigned mods = 0) { H().PushKey(vk, mods); }
     void PushText(const std::string& utf8) { H().PushText(utf8); }
-    void PushMouse(backend::EventType type, POINT screen, unsigned mods = 0);
-    void PushClick(POINT screen, unsigned mods = 0);
-    void PushClick(HWND hwnd, int x, int y, unsigned mods = 0);
+    void PushMouse(backend::EventType type, POINT screen, unsigned mods = 0,
+                   wintest::MouseButton button = wintest::MouseButton::Left);
+    void PushClick(POINT screen, unsigned mods = 0, wintest::MouseButton button = wintest::MouseButton::Left);
+    void PushClick(HWND hwnd, int x, int y, unsigned mods = 0,
+                   wintest::MouseButton button = wintest::MouseButton::Left);
+    // The wheel turned by `notches` (away from the user when positive) over `hwnd`.
+    void PushWheel(HWND hwnd, int notches);
     // Replaces the text of a dialog's edit control, as the user typing over it.
     void TypeInto(HWND edit, const std::string& text);
     void PushCloseBox(HWND hwnd);

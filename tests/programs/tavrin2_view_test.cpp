@@ -501,6 +501,31 @@ TEST_F(Tavrin2View, EmptiedAndCancelledEditsKeepTheLabelAndSpacesAreStored)
     EXPECT_EQ(Run(), 0);
 }
 
+// The field of a label edit is an edit control: its context menu opens without ending the
+// edit, and what it pastes becomes the label.
+TEST_F(Tavrin2View, TheLabelFieldsContextMenuPastesIntoTheLabel)
+{
+    H().WhenIdle([this] { ClickRow(2); });
+    H().WhenIdle([this] { PushKey(VK_F2); });
+    H().WhenIdle([this] { CloseBox("Begin List View Editing"); });
+    H().WhenIdle([this] {
+        H().Backend().SetClipboardText("Bea");
+        PushClick(ListField(), 5, 5, 0, wintest::MouseButton::Right);
+    });
+    H().WhenIdle([this] {
+        ASSERT_NE(ListField(), nullptr);
+        PushText("p");  // Paste, over the label selected whole
+    });
+    H().WhenIdle([this] {
+        ASSERT_NE(ListField(), nullptr);
+        EXPECT_EQ(Text(ListField()), "Bea");
+        PushKey(VK_RETURN);
+    });
+    H().WhenIdle([this] { EXPECT_EQ(Cell(2, 0), "Bea"); });
+    ExitFromMenu();
+    EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(Tavrin2View, AfterAModeCommandNoListEditStartsWhileTreeEditingGoesOn)
 {
     H().WhenIdle([this] { ClickButton(104); });  // "Report View", already checked

@@ -255,6 +255,13 @@ TEST_F(TavrinView, EveryKindOfSliderMoveShowsThePositionInTheReadout)
     SliderKey(VK_END, 100);
     SliderKey(VK_PRIOR, 90);
     SliderKey(VK_LEFT, 89);
+    H().WhenIdle([this] { PushWheel(Slider(), -3); });  // towards the user: forward
+    H().WhenIdle([this] {
+        EXPECT_EQ(SliderPos(), 92);
+        EXPECT_EQ(Text(Readout()), "92   ");
+        PushWheel(Slider(), 1);
+    });
+    H().WhenIdle([] { EXPECT_EQ(Text(Readout()), "91   "); });
     SliderKey(VK_HOME, 0);
     H().WhenIdle([this] {
         EXPECT_TRUE(ReadoutShows("0   "));
@@ -303,6 +310,30 @@ TEST_F(TavrinView, TheSpinnerCountsFromOneToTenWithItsArrowsAndTheKeys)
     });
     H().WhenIdle([this] { PushKey(VK_DOWN); });
     H().WhenIdle([] { EXPECT_EQ(Text(Edit()), "6"); });
+    ExitFromMenu();
+    EXPECT_EQ(Run(), 0);
+}
+
+// The spinner's buddy is subclassed by the spinner and by the framework: the edit field's own
+// context menu still answers a right click, and what it pastes the spinner counts on from.
+TEST_F(TavrinView, TheEditFieldsContextMenuPastesANumberTheSpinnerCountsOnFrom)
+{
+    auto rightClickEdit = [this] { PushClick(Edit(), 10, 10, 0, wintest::MouseButton::Right); };
+    H().WhenIdle([this, rightClickEdit] {
+        H().Backend().SetClipboardText("7");
+        rightClickEdit();
+    });
+    H().WhenIdle([this] {
+        EXPECT_EQ(GetFocus(), Edit());
+        PushText("a");  // Select All
+    });
+    H().WhenIdle(rightClickEdit);
+    H().WhenIdle([this] { PushText("p"); });  // Paste
+    H().WhenIdle([this] {
+        EXPECT_EQ(Text(Edit()), "7");
+        PushKey(VK_UP);
+    });
+    H().WhenIdle([] { EXPECT_EQ(Text(Edit()), "8"); });
     ExitFromMenu();
     EXPECT_EQ(Run(), 0);
 }

@@ -171,7 +171,7 @@ TEST_F(VelnorView, AShorterTextLeavesNothingOfTheLongerOne)
     EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(VelnorView, PlainDragsAndKeysMoveTheThumbButLeaveTheText)
+TEST_F(VelnorView, PlainDragsKeysAndTheWheelMoveTheThumbButLeaveTheText)
 {
     std::vector<std::uint32_t> before;
     auto snapshot = [](std::vector<std::uint32_t>& pixels) {
@@ -188,8 +188,12 @@ TEST_F(VelnorView, PlainDragsAndKeysMoveTheThumbButLeaveTheText)
         PushKey(VK_RIGHT);
         PushKey(VK_NEXT);
     });
-    H().WhenIdle([&] {
+    H().WhenIdle([this] {
         EXPECT_EQ(Position(), 71);
+        PushWheel(Slider(), -2);
+    });
+    H().WhenIdle([&] {
+        EXPECT_EQ(Position(), 73);
         std::vector<std::uint32_t> after;
         snapshot(after);
         EXPECT_EQ(after, before);

@@ -96,8 +96,32 @@ protected:
         return r;
     }
 
+    // The menu open on the screen, or null.
+    static HMENU OpenMenu()
+    {
+        for (HWND t = GetTopWindow(nullptr); t != nullptr; t = GetWindow(t, GW_HWNDNEXT)) {
+            char name[16];
+            if (IsWindowVisible(t) && GetClassNameA(t, name, sizeof name) > 0 && std::string(name) == "#32768")
+                return reinterpret_cast<HMENU>(SendMessageA(t, MN_GETHMENU, 0, 0));
+        }
+        return nullptr;
+    }
+
+    // Where the open menu's top left corner is on the screen.
+    static POINT OpenMenuCorner()
+    {
+        RECT frame{};
+        for (HWND t = GetTopWindow(nullptr); t != nullptr; t = GetWindow(t, GW_HWNDNEXT))
+            if (reinterpret_cast<HMENU>(SendMessageA(t, MN_GETHMENU, 0, 0)) == OpenMenu())
+                GetWindowRect(t, &frame);
+        return POINT{frame.left, frame.top};
+    }
+
     HWND m_top = nullptr;
 };
+
+// The edit's context menu: its commands in order, each its identifier.
+const UINT kEditCommands[] = {EM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETSEL};
 
 TEST_F(Edit, TypingAndBackspaceNeverSplitACharacter)
 {
@@ -611,6 +635,110 @@ TEST_F(Edit, AParentMayDestroyTheFieldFromItsNotifications)
         EXPECT_FALSE(IsWindow(edit)) << "code " << code;
         s_handlers.clear();
         DestroyWindow(m_top);
+    }
+}
+
+TEST_F(Edit, TheContextMenuGraysWhatCannotActNow)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        const char* text;
+        bool undoable;  // the text came in as a change that can be undone
+        int start, end;
+        const char* clipboard;
+        std::vector<UINT> enabled;
+    };
+    const Case cases[] = {
+        {"empty", 0, "", false, 0, 0, "", {}},
+        {"a caret, text to paste", 0, "hello", false, 5, 5, "xy", {WM_PASTE, EM_SETSEL}},
+        {"a part selected after a change", 0, "hello", true, 1, 3, "", {EM_UNDO, WM_CUT, WM_COPY, WM_CLEAR, EM_SETSEL}},
+        {"all selected", 0, "hello", false, 0, 5, "xy", {WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR}},
+        {"read-only", ES_READONLY, "hello", true, 1, 3, "xy", {WM_COPY, EM_SETSEL}},
+        {"password", ES_PASSWORD, "hello", false, 1, 3, "", {WM_CLEAR, EM_SETSEL}},
+    };
+    for (const Case& c : cases) {
+        HWND edit = CreateEdit(ES_AUTOHSCROLL | c.style, c.undoable ? "" : c.text);
+        if (c.undoable)
+            SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.text));
+        SendMessageA(edit, EM_SETSEL, c.start, c.end);
+        winsys::Backend().SetClipboardText(c.clipboard);
+        ASSERT_NE(GetFocus(), edit);
+        POINT click{20, 8};
+        ClientToScreen(edit, &click);
+        bool shown = false;
+        h.WhenIdle([&] {
+            HMENU menu = OpenMenu();
+            ASSERT_NE(menu, nullptr) << c.what;
+            shown = true;
+            EXPECT_EQ(GetFocus(), edit) << c.what;  // taken before the menu opened
+            POINT corner = OpenMenuCorner();
+            EXPECT_EQ(corner.x, click.x) << c.what;
+            EXPECT_EQ(corner.y, click.y) << c.what;
+            std::vector<UINT> enabled;
+            for (UINT command : kEditCommands)
+                if ((GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) == 0)
+                    enabled.push_back(command);
+            EXPECT_EQ(enabled, c.enabled) << c.what;
+            h.PushKey(VK_ESCAPE);
+        });
+        h.Click(edit, 20, 8, 0, MouseButton::Right);
+        EXPECT_TRUE(shown) << c.what;
+        EXPECT_FALSE(h.Hung());
+        EXPECT_EQ(OpenMenu(), nullptr);
+        EXPECT_EQ(Text(edit), c.text) << c.what;  // Escape did nothing to it
+    }
+}
+
+TEST_F(Edit, ChoosingAContextMenuItemCarriesItOut)
+{
+    struct Case {
+        const char* mnemonic;
+        const char* text;  // afterwards
+        const char* clipboard;
+        std::pair<DWORD, DWORD> selection;
+    };
+    const Case cases[] = {
+        {"u", "hello", "XY", {5, 5}},     {"t", "hello ", "world", {6, 6}}, {"c", "hello world", "world", {6, 11}},
+        {"p", "hello XY", "XY", {8, 8}},  {"d", "hello ", "XY", {6, 6}},    {"a", "hello world", "XY", {0, 11}},
+    };
+    for (const Case& c : cases) {
+        HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "hello"));
+        SendMessageA(edit, EM_SETSEL, 5, 5);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(" world"));
+        SendMessageA(edit, EM_SETSEL, 6, 11);
+        winsys::Backend().SetClipboardText("XY");
+        ClearLog();
+        h.WhenIdle([&] { h.PushText(c.mnemonic); });
+        h.Key(VK_F10, kModShift);
+        EXPECT_FALSE(h.Hung());
+        EXPECT_EQ(OpenMenu(), nullptr) << c.mnemonic;
+        EXPECT_EQ(Text(edit), c.text) << c.mnemonic;
+        EXPECT_EQ(winsys::Backend().GetClipboardText(), c.clipboard) << c.mnemonic;
+        EXPECT_EQ(Selection(edit), c.selection) << c.mnemonic;
+        // What changes the text tells the parent, as the same change from the keyboard does.
+        EXPECT_EQ(Count(EN_CHANGE), std::string(c.text) == "hello world" ? 0 : 1) << c.mnemonic;
+    }
+}
+
+TEST_F(Edit, TheKeyboardOpensTheContextMenuAtTheCaret)
+{
+    HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "hello"));
+    SendMessageA(edit, EM_SETSEL, 2, 2);
+    POINT caret{XOf(edit, 2), Format(edit).top};
+    ClientToScreen(edit, &caret);
+    const std::pair<int, unsigned> keys[] = {{VK_APPS, 0u}, {VK_F10, kModShift}};
+    for (auto [key, mods] : keys) {
+        bool shown = false;
+        h.WhenIdle([&] {
+            shown = OpenMenu() != nullptr;
+            POINT corner = OpenMenuCorner();
+            EXPECT_EQ(corner.x, caret.x) << key;
+            EXPECT_EQ(corner.y, caret.y) << key;
+            h.PushKey(VK_ESCAPE);
+        });
+        h.Key(key, mods);
+        EXPECT_TRUE(shown) << key;
     }
 }
 

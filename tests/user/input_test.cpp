@@ -1,5 +1,7 @@
 // Mouse and keyboard: hit-testing, capture, double-clicks, modifier state, focus, keys, text,
 // disabled windows and modality.
+#include <functional>
+
 #include "test_windows.h"
 
 using namespace wintest;
@@ -297,6 +299,47 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToItsParent)
     h.Wheel(top, 10, 10, -1);
     EXPECT_EQ(Receivers(WM_MOUSEWHEEL), (std::vector<HWND>{child, top}));
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Log(WM_MOUSEWHEEL)[0].wParam), -WHEEL_DELTA);
+}
+
+TEST_F(Input, ContextMenuComesFromTheRightButtonsReleaseAndTheKeysAndGoesUpToTheParent)
+{
+    HWND top = CreateTop(200, 150);
+    HWND child = CreateChild(top, 1, 50, 40, 60, 30);
+    SetFocus(child);
+    POINT click{10, 12};
+    ClientToScreen(child, &click);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool asked;
+        POINT at;  // in screen coordinates; -1, -1 for the keyboard
+    };
+    const Case cases[] = {
+        {"right button", [&] { h.Click(child, 10, 12, 0, MouseButton::Right); }, true, click},
+        {"Shift+F10", [&] { h.Key(VK_F10, kModShift); }, true, {-1, -1}},
+        {"menu key", [&] { h.Key(VK_APPS); }, true, {-1, -1}},
+        {"F10 alone", [&] { h.Key(VK_F10); }, false, {}},
+        {"left button", [&] { h.Click(child, 10, 12); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        ClearLog();
+        c.act();
+        std::vector<HWND> expected;
+        if (c.asked)
+            expected = {child, top};
+        ASSERT_EQ(Receivers(WM_CONTEXTMENU), expected) << c.what;
+        for (const Received& r : Log(WM_CONTEXTMENU)) {
+            EXPECT_EQ(reinterpret_cast<HWND>(r.wParam), child) << c.what;
+            EXPECT_EQ(GET_X_LPARAM(r.lParam), c.at.x) << c.what;
+            EXPECT_EQ(GET_Y_LPARAM(r.lParam), c.at.y) << c.what;
+        }
+    }
+    // The press asks nothing yet; the release does.
+    ClearLog();
+    h.MouseDown(child, 10, 12, 0, MouseButton::Right);
+    EXPECT_TRUE(Log(WM_CONTEXTMENU).empty());
+    h.MouseUp(child, 10, 12, 0, MouseButton::Right);
+    EXPECT_EQ(Log(WM_CONTEXTMENU).size(), 2u);
 }
 
 TEST_F(Input, ActivationFocusesTheWindowAndTellsBoth)

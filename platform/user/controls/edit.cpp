@@ -273,6 +273,9 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         EndDrag();
         return 0;
+    case WM_CONTEXTMENU:
+        ContextMenu(lParam);
+        return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd)
             ReleaseCapture();

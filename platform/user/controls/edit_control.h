@@ -1,6 +1,6 @@
 // What an edit control keeps per window and how it answers its messages. edit.cpp holds the
 // window procedure, the messages and the painting; edit_input.cpp what typing, the mouse and
-// the clipboard do to the text.
+// the clipboard do to the text; edit_menu.cpp the context menu.
 #pragma once
 
 #include <string>
@@ -55,6 +55,11 @@ private:
     bool Clear();
     bool Undo();
     void MoveCaret(std::size_t to, bool extend);
+
+    // The context menu (edit_menu.cpp): whether its command `command` would do anything now,
+    // and the menu itself, shown and carried out.
+    bool CanDo(UINT command) const;
+    void ContextMenu(LPARAM at);
 
     void KeyDown(WPARAM vk);
     void Char(char32_t c);
