@@ -1,11 +1,11 @@
 #!/bin/bash
-# A program started with WINSYS_EXIT_AFTER_FIRST_FRAME ends right after drawing its first frame,
-# as the start-up benchmark runs it: each time, that frame must have reached the server before
-# the program is gone. The benchmark's own tool, winbench, starts the program and watches the
-# server's drawing through the Damage extension; it fails a run in which the program's window
-# is drawn nothing. The server is made to fall behind its clients, as on a busy machine: it
-# shares one processor with them at the lowest priority, so a program runs on to its exit
-# before the server reads what it sent.
+# A program started with WINSYS_EXIT_AFTER_FIRST_FRAME ends by itself right after drawing its
+# first frame, as the start-up benchmark runs it: each time, that frame must have reached the
+# server before the program is gone. The benchmark's own tool, winbench, starts the program and
+# watches the server's drawing through the Damage extension; it fails a run in which the
+# program's window is drawn nothing, or after which the program does not exit. The server is
+# made to fall behind its clients, as on a busy machine: it shares one processor with them at
+# the lowest priority, so a program runs on to its exit before the server reads what it sent.
 #
 #   first_frame_e2e.sh <winbench> <bin-dir> <output-dir> [program...]
 #                                           (default: tavrin tavrin2 velnor)
@@ -35,18 +35,11 @@ cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
 renice -n 19 -p "$XVFB_PID" >/dev/null && taskset -pc "$cpu" "$XVFB_PID" >/dev/null ||
     fail "cannot put the server behind its clients on processor $cpu"
 
-failed=0
 for program in "${programs[@]}"; do
     [[ -x $bin/$program ]] || fail "$bin/$program is not an executable program"
-    lost=0
     for ((run = 1; run <= runs; run++)); do
-        if ! taskset -c "$cpu" "$winbench" first-frame "$bin/$program" >/dev/null 2>"$E2E_WORK/winbench.log"; then
-            lost=$((lost + 1))
-            echo "run $run of $program: $(cat "$E2E_WORK/winbench.log")"
-        fi
+        taskset -c "$cpu" "$winbench" first-frame "$bin/$program" >/dev/null 2>"$E2E_WORK/winbench.log" ||
+            fail "run $run of $program: $(cat "$E2E_WORK/winbench.log")"
     done
-    echo "$program: $((runs - lost)) of $runs first frames reached the server"
-    ((lost == 0)) || failed=1
+    echo "ok: $program: $runs of $runs first frames reached the server, and the program exited after each"
 done
-((failed == 0)) || fail "a first frame was lost"
-echo "ok: every first frame reached the server"
