@@ -2,8 +2,8 @@
 // compared with: a menu bar, a progress bar that a click on the window sets stepping every
 // 250 ms, a slider with its position echoed in large type beside it, and an edit field with a
 // spinner, each under a caption, at the places Tavrin's view puts them. With
-// WINSYS_EXIT_AFTER_FIRST_FRAME set it exits once its first frame is drawn, as the window
-// system's programs do.
+// WINSYS_EXIT_AFTER_FIRST_FRAME set it exits once the server has taken its first frame, as the
+// window system's programs do.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
@@ -11,6 +11,7 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/x.H>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,8 @@ constexpr float kHigh = 100;
 // stops the stepping.
 class TavrinWindow : public Fl_Double_Window {
 public:
-    TavrinWindow() : Fl_Double_Window(kWidth, kHeight, "Untitled - Tavrin")
+    explicit TavrinWindow(bool exitAfterFirstFrame)
+        : Fl_Double_Window(kWidth, kHeight, "Untitled - Tavrin"), exitOnceShown(exitAfterFirstFrame)
     {
         color(FL_WHITE);
         menu.add("&File/E&xit", 0, [](Fl_Widget*, void*) { std::exit(0); });
@@ -72,13 +74,16 @@ public:
         return 1;
     }
 
-    void draw() override
+    // Fl::wait() draws just before it sleeps, so a check in the loop after it would never be
+    // reached: the frame's end is seen here, once it has been copied into the window.
+    void flush() override
     {
-        Fl_Double_Window::draw();
-        drawn = true;
+        Fl_Double_Window::flush();
+        if (exitOnceShown) {
+            XSync(fl_display, False);
+            std::exit(0);
+        }
     }
-
-    bool drawn = false;
 
 private:
     static void Caption(int x, int y, const char* text)
@@ -111,6 +116,7 @@ private:
     Fl_Box readout{kLeft + 330, kTop + 120, 70, 40, readoutText};
     Fl_Spinner spinner{kLeft + 20, kTop + 200, 100, 40};
     bool stepping = false;
+    bool exitOnceShown;
 };
 
 }  // namespace
@@ -118,16 +124,10 @@ private:
 int main(int argc, char** argv)
 {
     const char* exitAfter = std::getenv("WINSYS_EXIT_AFTER_FIRST_FRAME");
-    const bool exitAfterFirstFrame = exitAfter != nullptr && *exitAfter != '\0';
-    TavrinWindow window;
+    TavrinWindow window(exitAfter != nullptr && *exitAfter != '\0');
     window.show(argc, argv);
-    while (Fl::first_window() != nullptr) {
+    while (Fl::first_window() != nullptr)
         if (Fl::wait() < 0)
             return 1;
-        if (exitAfterFirstFrame && window.drawn) {
-            Fl::flush();
-            return 0;
-        }
-    }
     return 0;
 }

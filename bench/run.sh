@@ -8,9 +8,10 @@
 #
 # Builds and installs nothing: what cmake did not build (bare_xcb and winbench without the xcb
 # development files, fltk_tavrin without FLTK) is left out and named. Settings from the
-# environment: RUNS first frames of each program after one warm-up (default 15), IDLE_ROUNDS
-# idle windows of IDLE_SECONDS each (2 of 10 s), MOVES slider moves per drag (60), DRAGS
-# drags of each program (3). Every measurement takes the programs in turn, one run each.
+# environment: RUNS first frames of each program after one warm-up (default 15), each run both
+# with the font matches cached and as a new user's first start, IDLE_ROUNDS idle windows of
+# IDLE_SECONDS each (2 of 10 s), MOVES slider moves per drag (60), DRAGS drags of each program
+# (3). Every measurement takes the programs in turn, one run each.
 # Exit status: 0 when it measured, 2 when it could not run.
 set -u
 
@@ -64,8 +65,9 @@ trap 'exit 2' INT TERM
 unset E2E_WINDOW_MANAGER WAYLAND_DISPLAY
 start_xvfb "$work/xvfb.log" || error "no X server to run on"
 export DISPLAY=$XVFB_DISPLAY
-# The programs keep their settings here, not in the user's.
-export XDG_CONFIG_HOME=$work/config
+# The programs keep their settings and caches here, not in the user's: the font matches the
+# warm-up leaves in the cache are there for every later run but the fresh ones.
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 cd "$work" || error "cannot enter $work"
 
 # One measurement: winbench's key=value line, appended to results/<program>.
@@ -79,7 +81,20 @@ measure() {
     echo "$line" >>"$work/results.$name"
 }
 
-echo "first frames: ${#programs[@]} programs, one warm-up and $runs runs each, in turn" >&2
+# A first frame as a new user's first start: settings and cache folders of the run's own,
+# empty, so that nothing a run before it left is found. Its key is fresh_first_frame_ms.
+measure_fresh() {
+    local name=$1 line
+    rm -rf "$work/fresh" && mkdir -p "$work/fresh/config" "$work/fresh/cache" || error "cannot create $work/fresh"
+    line=$(XDG_CONFIG_HOME=$work/fresh/config XDG_CACHE_HOME=$work/fresh/cache \
+        "$bin/winbench" first-frame "$bin/$name" 2>"$work/winbench.log") || {
+        cat "$work/winbench.log" >&2
+        error "$name could not be measured on a fresh start"
+    }
+    echo "${line/first_frame_ms=/fresh_first_frame_ms=}" >>"$work/results.$name"
+}
+
+echo "first frames: ${#programs[@]} programs, one warm-up and $runs runs each, warm and fresh, in turn" >&2
 for name in "${programs[@]}"; do
     "$bin/winbench" first-frame "$bin/$name" >/dev/null 2>"$work/winbench.log" || {
         cat "$work/winbench.log" >&2
@@ -89,8 +104,10 @@ done
 for ((r = 0; r < runs; r++)); do
     for name in "${programs[@]}"; do
         measure "$name" first-frame
+        measure_fresh "$name"
     done
 done
+rm -rf "$work/fresh"
 
 echo "idle: $idle_rounds rounds of $idle_seconds s each" >&2
 for ((r = 0; r < idle_rounds; r++)); do
@@ -129,7 +146,7 @@ for name in "${programs[@]}"; do
 done >"$work/medians"
 
 echo
-printf 'On Xvfb %s, %s; %s; first frame: median of %d runs; idle and peak RSS: median of %d windows of %d s; input: median of %d drags of %d moves.\n\n' \
+printf 'On Xvfb %s, %s; %s; first frame, warm and fresh: median of %d runs each; idle and peak RSS: median of %d windows of %d s; input: median of %d drags of %d moves.\n\n' \
     "$XVFB_DISPLAY" "$(nproc) cores" "load average $(cut -d' ' -f1-3 /proc/loadavg)" "$runs" "$idle_rounds" "$idle_seconds" "$drags" "$moves"
 timed=()
 for i in "${!programs[@]}"; do
@@ -142,13 +159,14 @@ awk -v order="${programs[*]}" -v timed=" ${timed[*]} " '
     function value(p, k, format, scale) { return has(p, k) ? sprintf(format, m[p, k] * scale) : "-" }
     END {
         n = split(order, names, " ")
-        print "| program | first frame | / SDL | / XCB | / FLTK | peak RSS | / SDL | / XCB | / FLTK | idle CPU | wake-ups/s | / FLTK | input -> damage | / FLTK |"
-        print "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+        print "| program | first frame | / SDL | / XCB | / FLTK | fresh first frame | / SDL | peak RSS | / SDL | / XCB | / FLTK | idle CPU | wake-ups/s | / FLTK | input -> damage | / FLTK |"
+        print "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
         for (i = 1; i <= n; ++i) {
             p = names[i]
-            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", p,
+            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", p,
                 value(p, "first_frame_ms", "%.2f ms", 1), ratio(p, "bare_sdl", "first_frame_ms"),
                 ratio(p, "bare_xcb", "first_frame_ms"), ratio(p, "fltk_tavrin", "first_frame_ms"),
+                value(p, "fresh_first_frame_ms", "%.2f ms", 1), ratio(p, "bare_sdl", "fresh_first_frame_ms"),
                 value(p, "peak_rss_kb", "%.1f MiB", 1 / 1024), ratio(p, "bare_sdl", "peak_rss_kb"),
                 ratio(p, "bare_xcb", "peak_rss_kb"), ratio(p, "fltk_tavrin", "peak_rss_kb"),
                 value(p, "cpu_percent", "%.3f %%", 1), value(p, "wakeups_per_s", "%.2f", 1),
@@ -158,6 +176,7 @@ awk -v order="${programs[*]}" -v timed=" ${timed[*]} " '
     }' "$work/medians"
 
 echo
+echo "First frame: with the font matches cached, as every start after a user's first; fresh: each run with settings and cache folders of its own, empty, as a new user's first start."
 echo "Idle with a 250 ms timer stepping the bar (a click on the window starts it): ${timed[*]}; the others have no timer, and the idle ratio is given only between programs with one. Tavrin2 and the floors have no slider."
 if [[ ${#skipped[@]} -gt 0 ]]; then
     echo "Skipped: ${skipped[*]}."

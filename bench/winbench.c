@@ -13,7 +13,8 @@
  * count as drawn; SDL's windows, FLTK's and the floors' have none.
  *
  * first-frame  runs the program with WINSYS_EXIT_AFTER_FIRST_FRAME=1 and prints the time
- *              from exec to its first frame.
+ *              from exec to its first frame. The program must end by itself within 5 s of
+ *              that frame: one that does not has not taken the variable.
  * idle         waits a second after the first frame, clicks at X,Y of the top-level when asked
  *              (to start a timer), waits another second, then reads the CPU time of all the
  *              program's threads (schedstat) and their voluntary context switches before and
@@ -49,7 +50,8 @@ extern char** environ;
 
 enum mode { kFirstFrame, kIdle, kInput };
 
-enum { kStartLimitMs = 20000, kSettleMs = 1000, kQuietMs = 30, kMoveLimitMs = 1000, kMaxMoves = 10000 };
+enum { kStartLimitMs = 20000, kExitLimitMs = 5000, kSettleMs = 1000, kQuietMs = 30, kMoveLimitMs = 1000,
+       kMaxMoves = 10000 };
 
 struct options {
     enum mode mode;
@@ -516,12 +518,18 @@ int main(int argc, char** argv)
     connect_server(&s);
     long long began = start(&s, o.program, o.mode == kFirstFrame);
     long long frame = first_frame(&s);
-    if (o.mode == kFirstFrame)
+    if (o.mode == kFirstFrame) {
+        pump_until(&s, kExitLimitMs, exited);
+        if (!s.exited) {
+            close_program(&s);
+            fail("the program did not exit after its first frame (WINSYS_EXIT_AFTER_FIRST_FRAME)");
+        }
         printf("first_frame_ms=%.3f", (double)(frame - began) / 1e6);
-    else if (o.mode == kIdle)
+    } else if (o.mode == kIdle) {
         measure_idle(&s, &o);
-    else
+    } else {
         measure_input(&s, &o);
+    }
     close_program(&s);
     const char* end = WIFEXITED(s.status) ? "exit" : "signal";
     int code = WIFEXITED(s.status) ? WEXITSTATUS(s.status) : WTERMSIG(s.status);

@@ -126,6 +126,12 @@ XcbBackend::~XcbBackend()
     }
     for (xcb_generic_event_t* raw : m_raw)
         std::free(raw);
+    // xcb_disconnect drops the requests still in the connection's buffer, the last of a frame
+    // among them: a program that exits right after drawing (WINSYS_EXIT_AFTER_FIRST_FRAME) would
+    // often never show its frame. Waiting for a reply sends them, and once it comes the server
+    // has carried out every request before it.
+    if (xcb_connection_has_error(m_connection) == 0)
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     xcb_disconnect(m_connection);
 }
 
