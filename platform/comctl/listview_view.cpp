@@ -357,13 +357,13 @@ void ListViewControl::PaintRow(HDC dc, int index, bool focused) const
     const Row& row = m_rows[static_cast<std::size_t>(index)];
     RowBox box = BoxOf(index);
     Mode mode = CurrentMode();
-    bool selected = (row.state & LVIS_SELECTED) != 0;
+    // Without the focus the selection shows only where the style keeps it in sight, dimmed.
+    bool selected = (row.state & LVIS_SELECTED) != 0 && (focused || (Style() & LVS_SHOWSELALWAYS));
     HIMAGELIST images = mode == Mode::Icon ? m_normal : m_small;
     if (images)
         ImageList_Draw(images, row.image, dc, box.icon.left, box.icon.top,
                        selected && focused ? ILD_SELECTED | ILD_TRANSPARENT : ILD_TRANSPARENT);
 
-    // A selected label stands in the highlight colours, dimmed to the face colours without focus.
     COLORREF text = m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
     if (selected) {
         gdi::FillWithRole(dc, box.label, focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);

@@ -363,17 +363,33 @@ TEST_F(ListViewTest, AStyleChangeSwitchesTheModeAndKeepsRowsCellsAndSelection)
         EXPECT_EQ(Cell(i, 0), kNames[i]);
 }
 
-TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndDimmedWithoutFocus)
+// Without the focus a selected label shows only with LVS_SHOWSELALWAYS, dimmed to the face
+// colour; without that style it looks like any other, and the focused row keeps no mark.
+TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndWithoutFocusShownOnlyWhenAlwaysAsked)
 {
-    MakeList(LVS_REPORT);
-    ClickRow(1);
-    h.Pump();
-    RECT label = ItemRect(1, LVIR_LABEL);
-    int x = label.right - 3, y = (label.top + label.bottom) / 2;
-    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_HIGHLIGHT));
-    SetFocus(m_parent);
-    h.Pump();
-    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_BTNFACE));
+    struct Case {
+        const char* name;
+        DWORD style;
+        int unfocused;  // the colour role of the selected label once the focus has gone
+    };
+    const Case cases[] = {
+        {"plain", LVS_REPORT, COLOR_WINDOW},
+        {"show always", LVS_REPORT | LVS_SHOWSELALWAYS, COLOR_BTNFACE},
+    };
+    for (const Case& c : cases) {
+        MakeList(c.style);
+        ClickRow(1);
+        h.Pump();
+        RECT label = ItemRect(1, LVIR_LABEL);
+        int x = label.right - 3, y = (label.top + label.bottom) / 2;
+        EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_HIGHLIGHT)) << c.name;
+        SetFocus(m_parent);
+        h.Pump();
+        EXPECT_EQ(h.Pixel(m_list, x, y), Role(c.unfocused)) << c.name;
+        // Nothing of the focus rectangle stays on the label's edge either.
+        EXPECT_EQ(h.Pixel(m_list, label.left, y), Role(c.unfocused)) << c.name;
+        DestroyWindow(m_list);
+    }
 }
 
 TEST_F(ListViewTest, TheSelectionStaysOnItsRowsAsRowsComeAndGo)

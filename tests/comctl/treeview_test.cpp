@@ -396,6 +396,33 @@ TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
     EXPECT_EQ(h.Pixel(m_tree, r.left + 1, r.top + 1), Role(COLOR_WINDOW));  // hidden without TVS_SHOWSELALWAYS
 }
 
+TEST_F(TreeView, WithoutFocusTheSelectionShowsDimmedOnlyWhenAlwaysAsked)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        int unfocused;  // the colour role of the selected label once the focus has gone
+    };
+    const Case cases[] = {
+        {"plain", kViewStyle, COLOR_WINDOW},
+        {"show always", kViewStyle | TVS_SHOWSELALWAYS, COLOR_BTNFACE},
+    };
+    for (const Case& c : cases) {
+        Make(c.style);
+        Team();
+        ClickLabel(m_root);
+        h.Pump();
+        RECT r = Label(m_root);
+        int y = (r.top + r.bottom) / 2;
+        EXPECT_EQ(h.Pixel(m_tree, r.right - 2, y), Role(COLOR_HIGHLIGHT)) << c.name;
+        SetFocus(m_parent);
+        h.Pump();
+        EXPECT_EQ(h.Pixel(m_tree, r.right - 2, y), Role(c.unfocused)) << c.name;
+        EXPECT_EQ(h.Pixel(m_tree, r.left, y), Role(c.unfocused)) << c.name;  // no focus rectangle
+        DestroyWindow(m_parent);
+    }
+}
+
 TEST_F(TreeView, WithoutLinesAtRootTheTopLevelHasNoButton)
 {
     Make(TVS_HASBUTTONS | TVS_HASLINES);
