@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comctl/default_font.h"
 #include "comctl/label_edit.h"
 #include "commctrl.h"
 
@@ -158,6 +159,7 @@ private:
 
     HWND m_hwnd{nullptr};
     HWND m_header{nullptr};
+    DefaultFont m_defaultFont;
     HFONT m_font{nullptr};
     HDC m_measure{nullptr};  // a memory DC holding the font, for label widths
     std::array<int, 128> m_asciiWidths{};  // the font's advance for each ASCII character

@@ -757,7 +757,7 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateAll();
         return 0;
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
+        m_font = m_defaultFont.Or(reinterpret_cast<HFONT>(wParam));
         Remeasure();
         return 0;
     case WM_GETFONT:

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "comctl/default_font.h"
 #include "comctl/label_edit.h"
 #include "comctl/treeview_items.h"
 #include "comctl/treeview_layout.h"
@@ -107,7 +108,8 @@ private:
     bool m_topRowStale{false};
     HIMAGELIST m_images{nullptr};
     HIMAGELIST m_stateImages{nullptr};
-    HFONT m_font{nullptr};
+    DefaultFont m_defaultFont;
+    HFONT m_font{m_defaultFont.Or(nullptr)};
     int m_textHeight{0};
     int m_indent{kDefaultIndent};
     int m_itemHeight{0};

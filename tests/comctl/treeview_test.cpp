@@ -377,12 +377,17 @@ TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
     EXPECT_EQ(h.Pixel(m_tree, b.x, b.y - 2), Role(COLOR_WINDOW));      // no upright: open
     POINT j = ButtonOf(1, 1);
     EXPECT_EQ(h.Pixel(m_tree, j.x, j.y - 2), Role(COLOR_WINDOWTEXT));  // John's plus
-    // Dotted: the line from the root down to Marie passes John's row in the root's children's column.
-    int dots = 0;
-    for (int y = ih; y < 2 * ih; ++y)
+    // Dotted: the line from the root down to Marie passes John's row in the root's children's
+    // column, every other pixel above and below his button.
+    int dots = 0, spots = 0;
+    for (int y = ih; y < 2 * ih; ++y) {
+        if (y >= j.y - 4 && y <= j.y + 4)
+            continue;
+        ++spots;
         dots += h.Pixel(m_tree, in + in / 2, y) == Role(COLOR_BTNSHADOW);
-    EXPECT_GT(dots, ih / 2 - 3);
-    EXPECT_LT(dots, ih);
+    }
+    EXPECT_GE(dots, spots / 2 - 1);
+    EXPECT_LE(dots, spots / 2 + 1);
     // No line to the right of the last item's button column above it... and a horizontal line
     // joins each button column to its item.
     EXPECT_EQ(h.Pixel(m_tree, in + in / 2, 3 * ih + 2), Role(COLOR_WINDOW));  // nothing after Marie
