@@ -296,7 +296,15 @@ void ListViewControl::EnsureVisible(int index)
             top = index;
         else if (index >= top + per)
             top = index - per + 1;
-        ScrollTo(m_scroll.x, top);
+        // Sideways, the first column (the icon and the label) comes into view, its left edge
+        // first when it is wider than the view.
+        RowBox box = BoxOf(index);
+        int x = m_scroll.x;
+        if (box.label.right > area.right)
+            x += box.label.right - area.right;
+        if (box.bounds.left - (x - m_scroll.x) < area.left)
+            x = m_scroll.x + box.bounds.left - area.left;
+        ScrollTo(x, top);
         break;
     }
     case Mode::List: {

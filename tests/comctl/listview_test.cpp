@@ -524,6 +524,58 @@ TEST_F(ListViewEditTest, EditsAClickedSelectedLabelOnceTheDoubleClickTimeHasPass
     EXPECT_EQ(Cell(1, 0), "Marie");  // the answer 0 leaves the storing to the parent
 }
 
+// A report scrolled sideways and down brings the row to edit back into view, both ways,
+// before the field opens over its label; LVM_ENSUREVISIBLE does the same.
+TEST_F(ListViewEditTest, TheRowComesIntoViewBeforeItsEditOpens)
+{
+    struct Case {
+        const char* name;
+        bool scrolledDown;  // the row out of view below the top; a click needs it in sight
+        std::function<void()> begin;
+        bool edits;
+    };
+    const Case cases[] = {
+        {"message", true, [&] { SendMessageA(m_list, LVM_EDITLABELA, 1, 0); }, true},
+        {"F2", true, [&] { h.Key(VK_F2); }, true},
+        {"click on the selected label",
+         false,
+         [&] {
+             h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+             RECT label = ItemRect(1, LVIR_LABEL);
+             h.Click(m_list, label.right - 3, (label.top + label.bottom) / 2);
+             h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+         },
+         true},
+        {"ensure visible", true, [&] { SendMessageA(m_list, LVM_ENSUREVISIBLE, 1, FALSE); }, false},
+    };
+    for (const Case& c : cases) {
+        MakeList(LVS_REPORT | LVS_EDITLABELS, 30);
+        ClickRow(1);  // Marie
+        for (int i = 0; i < 8; ++i)
+            h.Key(VK_RIGHT);
+        ASSERT_GT(GetScrollPos(m_list, SB_HORZ), 0) << c.name;
+        ASSERT_LT(ItemRect(1, LVIR_LABEL).left, 0) << c.name;
+        if (c.scrolledDown) {
+            SendMessageA(m_list, WM_VSCROLL, SB_PAGEDOWN, 0);
+            ASSERT_GT(SendMessageA(m_list, LVM_GETTOPINDEX, 0, 0), 1) << c.name;
+        }
+        c.begin();
+        EXPECT_EQ(GetScrollPos(m_list, SB_HORZ), 0) << c.name;
+        EXPECT_EQ(SendMessageA(m_list, LVM_GETTOPINDEX, 0, 0), c.scrolledDown ? 1 : 0) << c.name;
+        RECT label = ItemRect(1, LVIR_LABEL);
+        EXPECT_GE(label.left, 0) << c.name;
+        if (c.edits) {
+            ASSERT_NE(Field(), nullptr) << c.name;
+            RECT box;
+            GetWindowRect(Field(), &box);
+            MapWindowPoints(nullptr, m_list, reinterpret_cast<POINT*>(&box), 2);
+            EXPECT_EQ(box.left, label.left - 1) << c.name;
+            EXPECT_EQ(box.top, label.top - 1) << c.name;
+        }
+        DestroyWindow(m_list);
+    }
+}
+
 TEST_F(ListViewEditTest, ADoubleClickNeverStartsAnEdit)
 {
     MakeList(LVS_REPORT | LVS_EDITLABELS);
