@@ -794,6 +794,9 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKey(wParam);
         return 0;
+    case WM_CHAR:
+        OnChar(wParam);
+        return 0;
     case WM_VSCROLL:
         OnScroll(LOWORD(wParam));
         return 0;

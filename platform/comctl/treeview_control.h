@@ -9,6 +9,7 @@
 #include "comctl/label_edit.h"
 #include "comctl/treeview_items.h"
 #include "comctl/treeview_layout.h"
+#include "comctl/type_ahead.h"
 #include "commctrl.h"
 
 namespace comctl::treeview {
@@ -87,6 +88,8 @@ private:
     void OnDoubleClick(LPARAM lParam);
     void OnRelease();
     void OnKey(WPARAM key);
+    // Typed letters select the next shown item whose label starts with them (type_ahead.h).
+    void OnChar(WPARAM ch);
     // An open edit ends before the view moves under it; false once the tree is gone.
     bool EndEditToScroll();
     void OnScroll(WORD code);
@@ -119,6 +122,7 @@ private:
     bool m_focused{false};
     bool m_pressed{false};
     int m_wheelDelta{0};  // what is left of the wheel below a whole notch
+    TypeAhead m_typeAhead;
     HTREEITEM m_pendingEdit{nullptr};  // the label clicked, waiting for the double-click time
     HTREEITEM m_editItem{nullptr};
     LabelEdit m_editor;

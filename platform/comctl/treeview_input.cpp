@@ -215,6 +215,31 @@ void TreeViewControl::OnKey(WPARAM key)
     }
 }
 
+void TreeViewControl::OnChar(WPARAM ch)
+{
+    Item* first = m_tree.FirstRoot();
+    if (first == nullptr || !m_typeAhead.Type(ch, GetMessageTime()))
+        return;
+    HWND hwnd = m_hwnd;
+    auto after = [&](const Item* item) {
+        Item* next = Tree::NextShown(item);
+        return next != nullptr ? next : m_tree.FirstRoot();
+    };
+    Item* item = m_caret == nullptr ? first : m_typeAhead.FromNext() ? after(m_caret) : m_caret;
+    for (int k = 0, rows = m_tree.ShownRows(); k < rows; ++k) {
+        HTREEITEM handle = item->handle;
+        std::string text = TextOf(item);
+        // The parent that gives the text may change the tree meanwhile.
+        if (!Alive(hwnd, this) || (item = m_tree.Find(handle)) == nullptr || !m_tree.IsShown(item))
+            return;
+        if (m_typeAhead.Matches(text)) {
+            Select(item, TVC_BYKEYBOARD);
+            return;
+        }
+        item = after(item);
+    }
+}
+
 bool TreeViewControl::EndEditToScroll()
 {
     HWND hwnd = m_hwnd;

@@ -329,6 +329,60 @@ TEST_F(TreeView, SelectsByMouseAndKeysAndTellsBeforeAndAfter)
     EXPECT_EQ(Next(TVGN_CARET), m_marie);
 }
 
+// Typed letters find the next shown item whose label starts with them, as the list view's do,
+// and select it as a key would.
+TEST_F(TreeView, TypedLettersFindTheNextShownItemStartingWithThem)
+{
+    Make(kViewStyle, 200, 60);  // three rows in view
+    Team();
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_marie));
+    Insert("mary", m_root);
+    SetFocus(m_tree);
+    // Team Members, John, Marie, ID: 123, Age: 30, Gender: F, mary; John's lines are closed.
+    struct Step {
+        const char* typed;
+        int pauseMs;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"m", 0, "Marie"},      {"a", 0, "Marie"},  // "ma" still Marie
+        {"r", 0, "Marie"},      {"y", 0, "mary"},   // "mary" refines on
+        {"m", 2000, "Marie"},  // a new search: the next after mary, round from the top, case aside
+        {"m", 0, "mary"},       {"m", 0, "Marie"},  // the same letter again steps on
+        {"A", 2000, "Age: 30"}, {"q", 0, "Age: 30"},  // "aq": none, nothing moves
+        {"j", 2000, "John"},
+    };
+    for (const Step& s : steps) {
+        h.Advance(s.pauseMs);
+        g_heard.clear();
+        std::string before = Text(Next(TVGN_CARET));
+        h.Type(s.typed);
+        EXPECT_EQ(Text(Next(TVGN_CARET)), s.selected) << s.typed;
+        if (before != s.selected) {
+            EXPECT_EQ(Codes(), (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA})) << s.typed;
+            EXPECT_EQ(Last(TVN_SELCHANGEDA)->action, static_cast<UINT>(TVC_BYKEYBOARD)) << s.typed;
+        } else {
+            EXPECT_TRUE(Codes().empty()) << s.typed;
+        }
+        // What is found is scrolled into view.
+        RECT r;
+        HTREEITEM caret = Next(TVGN_CARET);
+        std::memcpy(static_cast<void*>(&r), &caret, sizeof caret);
+        EXPECT_TRUE(Send(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << s.typed;
+        RECT client;
+        GetClientRect(m_tree, &client);
+        EXPECT_LE(r.bottom, client.bottom) << s.typed;
+    }
+    // John's lines are not shown, so not found: the search goes round to the one it started on.
+    h.Advance(2000);
+    h.Type("i");
+    EXPECT_EQ(Text(Next(TVGN_CARET)), "ID: 123");
+    h.Advance(2000);
+    h.Type("i");
+    EXPECT_EQ(Text(Next(TVGN_CARET)), "ID: 123");
+}
+
 TEST_F(TreeView, ScrollsWhenTheOpenItemsDoNotFit)
 {
     Make(kViewStyle, 200, 100);
