@@ -40,7 +40,7 @@ bool Before(const std::string& a, const std::string& b, bool descending)
 ListViewControl::ListViewControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd)
 {
     m_measure = CreateCompatibleDC(nullptr);
-    SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    SetFont(m_defaultFont.Or(nullptr));
 }
 
 ListViewControl::~ListViewControl()
@@ -555,7 +555,7 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_SETFONT:
-        SetFont(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        SetFont(m_defaultFont.Or(reinterpret_cast<HFONT>(wParam)));
         LayoutHeader();
         UpdateScrollBars();
         if (LOWORD(lParam))

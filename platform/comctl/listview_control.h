@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "comctl/default_font.h"
 #include "comctl/label_edit.h"
+#include "comctl/type_ahead.h"
 #include "commctrl.h"
 
 namespace comctl::listview {
@@ -20,7 +22,6 @@ constexpr int kLabelGap = 2;     // between an icon and its label
 constexpr int kCellMargin = 6;   // inside a report cell
 constexpr int kMinListCell = 60; // narrowest small-icon and list cell
 constexpr UINT_PTR kEditTimer = 0x7C02;  // from a click on the selected label to its edit
-constexpr DWORD kSearchPauseMs = 1000;   // a longer pause between typed letters starts a new search
 
 struct Row {
     std::string text;
@@ -139,6 +140,7 @@ private:
     void OnPress(LPARAM lParam, bool twice);
     void OnRelease(LPARAM lParam);
     bool OnKey(WPARAM key);
+    // Typed letters move to the next row whose label starts with them (type_ahead.h).
     void OnChar(WPARAM ch);
     void OnFocus(bool gained);
     // Moves the focus to `index`, selecting as the modifiers ask, and brings it into view.
@@ -158,6 +160,7 @@ private:
 
     HWND m_hwnd{nullptr};
     HWND m_header{nullptr};
+    DefaultFont m_defaultFont;
     HFONT m_font{nullptr};
     HDC m_measure{nullptr};  // a memory DC holding the font, for label widths
     std::array<int, 128> m_asciiWidths{};  // the font's advance for each ASCII character
@@ -178,8 +181,7 @@ private:
     int m_anchor{-1};    // where a Shift selection starts
     bool m_pressed{false};
     int m_pressRow{-1};
-    std::string m_search;      // the letters typed so far, to find a row by
-    DWORD m_searchTime{0};     // when the last of them came
+    TypeAhead m_typeAhead;
     // Rows that follow their row as rows come and go, and turn -1 once it is deleted.
     int m_pendingEdit{-1};  // the label clicked, waiting for the double-click time
     int m_beginRow{-1};     // the row whose edit waits for the parent's answer to its begin

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "comctl/listview_control.h"
-#include "common/utf8.h"
 #include "user/controls/key_steps.h"
-#include "user/controls/listbox_items.h"
 
 namespace comctl::listview {
 
@@ -214,29 +212,14 @@ bool ListViewControl::OnKey(WPARAM key)
     return true;
 }
 
-// Letters typed in quick succession find the next row whose label starts with them, case
-// aside. The same letter again and again goes on to the next row starting with it.
 void ListViewControl::OnChar(WPARAM ch)
 {
-    if (ch < 0x20 || Count() == 0)
+    if (Count() == 0 || !m_typeAhead.Type(ch, GetMessageTime()))
         return;
-    DWORD now = GetMessageTime();
-    if (now - m_searchTime > kSearchPauseMs)
-        m_search.clear();
-    m_searchTime = now;
-    utf8::Append(m_search, static_cast<char32_t>(ch));
-    std::string first;
-    utf8::Append(first, static_cast<char32_t>(ch));
-    bool repeated = m_search.size() % first.size() == 0;
-    for (std::size_t at = 0; repeated && at < m_search.size(); at += first.size())
-        repeated = m_search.compare(at, first.size(), first) == 0;
-    // A new search, or the same letter again, looks from the row after the focus; more of a
-    // word refines from the focused row itself.
-    const std::string& prefix = repeated ? first : m_search;
-    int from = Valid(m_focus) ? m_focus + (repeated ? 1 : 0) : 0;
+    int from = Valid(m_focus) ? m_focus + (m_typeAhead.FromNext() ? 1 : 0) : 0;
     for (int k = 0; k < Count(); ++k) {
         int i = (from + k) % Count();
-        if (user::listbox::StartsWithText(m_rows[static_cast<std::size_t>(i)].text, prefix)) {
+        if (m_typeAhead.Matches(m_rows[static_cast<std::size_t>(i)].text)) {
             MoveTo(i, false, false);
             return;
         }

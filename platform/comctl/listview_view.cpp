@@ -296,7 +296,15 @@ void ListViewControl::EnsureVisible(int index)
             top = index;
         else if (index >= top + per)
             top = index - per + 1;
-        ScrollTo(m_scroll.x, top);
+        // Sideways, the first column (the icon and the label) comes into view, its left edge
+        // first when it is wider than the view.
+        RowBox box = BoxOf(index);
+        int x = m_scroll.x;
+        if (box.label.right > area.right)
+            x += box.label.right - area.right;
+        if (box.bounds.left - (x - m_scroll.x) < area.left)
+            x = m_scroll.x + box.bounds.left - area.left;
+        ScrollTo(x, top);
         break;
     }
     case Mode::List: {
@@ -357,13 +365,13 @@ void ListViewControl::PaintRow(HDC dc, int index, bool focused) const
     const Row& row = m_rows[static_cast<std::size_t>(index)];
     RowBox box = BoxOf(index);
     Mode mode = CurrentMode();
-    bool selected = (row.state & LVIS_SELECTED) != 0;
+    // Without the focus the selection shows only where the style keeps it in sight, dimmed.
+    bool selected = (row.state & LVIS_SELECTED) != 0 && (focused || (Style() & LVS_SHOWSELALWAYS));
     HIMAGELIST images = mode == Mode::Icon ? m_normal : m_small;
     if (images)
         ImageList_Draw(images, row.image, dc, box.icon.left, box.icon.top,
                        selected && focused ? ILD_SELECTED | ILD_TRANSPARENT : ILD_TRANSPARENT);
 
-    // A selected label stands in the highlight colours, dimmed to the face colours without focus.
     COLORREF text = m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
     if (selected) {
         gdi::FillWithRole(dc, box.label, focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);

@@ -34,6 +34,7 @@ Metrics TreeViewControl::CurrentMetrics() const
     m.indent = m_indent;
     m.itemHeight = m_itemHeight;
     m.style = Style();
+    m.scrollX = m_scrollX;
     if (m_images != nullptr)
         ImageList_GetIconSize(m_images, &m.imageWidth, &m.imageHeight);
     return m;
@@ -49,6 +50,7 @@ void TreeViewControl::Remeasure()
         TEXTMETRICA tm;
         GetTextMetricsA(dc, &tm);
         m_textHeight = tm.tmHeight;
+        m_charWidth = std::max<int>(1, tm.tmAveCharWidth);
     }
     ReleaseDC(m_hwnd, dc);
     int imageHeight = 0, imageWidth = 0;
@@ -56,7 +58,7 @@ void TreeViewControl::Remeasure()
         ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
     m_itemHeight = m_setItemHeight > 0 ? m_setItemHeight : Metrics::ItemHeightFor(m_textHeight, imageHeight, Style());
     ClampTop();
-    UpdateScrollBar();
+    UpdateScrollBars();
     InvalidateAll();
 }
 
@@ -141,6 +143,13 @@ std::string TreeViewControl::TextOf(const Item* item)
 
 int TreeViewControl::TextWidth(const std::string& text) const { return TextWidthIn(m_hwnd, m_font, text); }
 
+int TreeViewControl::LabelWidth(Item* item)
+{
+    if (item->labelWidth < 0 && !item->textCallback)
+        item->labelWidth = TextWidth(item->text);
+    return std::max(0, item->labelWidth);
+}
+
 int TreeViewControl::TopRow()
 {
     if (m_topRowStale) {
@@ -175,20 +184,63 @@ void TreeViewControl::SetTopRow(int row)
     m_top = std::abs(row - from) <= 2 * PageRows() ? Tree::Step(m_top, row - from) : m_tree.AtRow(row);
     m_topRow = row;
     InvalidateAll();
-    UpdateScrollBar();
+    UpdateScrollBars();
 }
 
-void TreeViewControl::UpdateScrollBar()
+int TreeViewControl::WidestRowInView()
 {
-    if (Style() & TVS_NOSCROLL)
+    Metrics m = CurrentMetrics();
+    int bottom = Client().bottom, widest = 0;
+    Item* item = m_top;
+    for (int y = 0; item != nullptr && y < bottom; y += m_itemHeight, item = Tree::NextShown(item))
+        widest = std::max(widest, m.RowWidth(item->depth, LabelWidth(item)));
+    return widest;
+}
+
+void TreeViewControl::SetScrollX(int x)
+{
+    x = std::clamp(x, 0, std::max(0, m_widestInView - static_cast<int>(Client().right)));
+    if (x == m_scrollX)
         return;
-    SCROLLINFO info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = std::max(0, m_tree.ShownRows() - 1);
-    info.nPage = static_cast<UINT>(PageRows());
-    info.nPos = TopRow();
-    SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
+    m_scrollX = x;
+    InvalidateAll();
+    if (!(Style() & TVS_NOSCROLL))
+        SetScrollPos(m_hwnd, SB_HORZ, x, TRUE);
+}
+
+void TreeViewControl::UpdateScrollBars()
+{
+    DWORD style = Style();
+    if (style & TVS_NOSCROLL)
+        return;
+    // Showing one bar narrows the view, which may call for the other: twice settles it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const RECT client = Client();
+        m_widestInView = (style & TVS_NOHSCROLL) ? 0 : WidestRowInView();
+        int width = client.right;
+        int scrollX = std::clamp(m_scrollX, 0, std::max(0, m_widestInView - width));
+        if (scrollX != m_scrollX) {
+            m_scrollX = scrollX;
+            InvalidateAll();
+        }
+        SCROLLINFO across;
+        across.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        across.nMin = 0;
+        across.nMax = std::max(0, m_widestInView - 1);
+        across.nPage = static_cast<UINT>(std::max(0, width));
+        across.nPos = m_scrollX;
+        SetScrollInfo(m_hwnd, SB_HORZ, &across, TRUE);
+        SCROLLINFO down;
+        down.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        down.nMin = 0;
+        down.nMax = std::max(0, m_tree.ShownRows() - 1);
+        down.nPage = static_cast<UINT>(PageRows());
+        down.nPos = TopRow();
+        SetScrollInfo(m_hwnd, SB_VERT, &down, TRUE);
+        RECT now = Client();
+        if (EqualRect(&now, &client))
+            break;
+    }
 }
 
 int TreeViewControl::ViewRow(const Item* item)
@@ -240,13 +292,23 @@ void TreeViewControl::EnsureVisible(Item* item)
         SetTopRow(row);
     else if (row >= top + page)
         SetTopRow(row - page + 1);
+    // Sideways, the image and the label come into view, the image first when they are wider
+    // than the view.
+    Metrics m = CurrentMetrics();
+    int left = m.ImageLeft(item->depth), right = m.Label(item->depth, 0, LabelWidth(item)).right;
+    int x = m_scrollX, width = Client().right;
+    if (right > width)
+        x += right - width;
+    if (left - (x - m_scrollX) < 0)
+        x = m_scrollX + left;
+    SetScrollX(x);
 }
 
 void TreeViewControl::StructureChanged()
 {
     m_topRowStale = true;
     ClampTop();
-    UpdateScrollBar();
+    UpdateScrollBars();
 }
 
 LRESULT TreeViewControl::InsertItem(const TVINSERTSTRUCTA* insert)
@@ -294,7 +356,9 @@ LRESULT TreeViewControl::InsertItem(const TVINSERTSTRUCTA* insert)
         return 0;
     if ((in.mask & TVIF_STATE) && (in.stateMask & in.state & TVIS_EXPANDED))
         m_tree.SetExpanded(item, true);
-    StructureChanged();
+    // An item inside a closed branch changes no row in view and neither scroll bar.
+    if (m_tree.IsShown(item))
+        StructureChanged();
     // A new child changes its parent's button and lines as well as the rows below.
     InvalidateFrom(parent != m_tree.Top() && m_tree.IsShown(parent) ? parent : item);
     return reinterpret_cast<LRESULT>(item->handle);
@@ -417,6 +481,8 @@ LRESULT TreeViewControl::SetItem(const TVITEMA* in)
     if (in->mask & TVIF_TEXT) {
         item->textCallback = in->pszText == LPSTR_TEXTCALLBACKA;
         item->text = item->textCallback || in->pszText == nullptr ? std::string() : std::string(in->pszText);
+        item->labelWidth = -1;
+        UpdateScrollBars();
     }
     if (in->mask & TVIF_IMAGE)
         item->image = in->iImage;
@@ -672,6 +738,7 @@ LRESULT TreeViewControl::OnTreeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return m_indent;
     case TVM_SETINDENT:
         m_indent = std::max(kMinIndent, static_cast<int>(wParam));
+        UpdateScrollBars();
         InvalidateAll();
         return 0;
     case TVM_GETIMAGELIST:
@@ -746,7 +813,7 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;  // the painting covers every pixel
     case WM_SIZE:
         ClampTop();
-        UpdateScrollBar();
+        UpdateScrollBars();
         InvalidateAll();
         return 0;
     case WM_STYLECHANGED:
@@ -757,7 +824,8 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateAll();
         return 0;
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
+        m_font = m_defaultFont.Or(reinterpret_cast<HFONT>(wParam));
+        m_tree.ForgetLabelWidths();
         Remeasure();
         return 0;
     case WM_GETFONT:
@@ -794,8 +862,12 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKey(wParam);
         return 0;
+    case WM_CHAR:
+        OnChar(wParam);
+        return 0;
     case WM_VSCROLL:
-        OnScroll(LOWORD(wParam));
+    case WM_HSCROLL:
+        OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "comctl/default_font.h"
 #include "comctl/label_edit.h"
 #include "comctl/treeview_items.h"
 #include "comctl/treeview_layout.h"
+#include "comctl/type_ahead.h"
 #include "commctrl.h"
 
 namespace comctl::treeview {
@@ -45,12 +47,19 @@ private:
     // The item's text, from the parent when it gives it.
     std::string TextOf(const Item* item);
     int TextWidth(const std::string& text) const;
+    // The width of the item's label text, kept once measured. An item whose parent gives its
+    // text is measured when painted, so nothing here asks the parent; 0 until then.
+    int LabelWidth(Item* item);
 
     // The scroll position and what shows.
     int TopRow();
     void SetTopRow(int row);
     void ClampTop();
-    void UpdateScrollBar();
+    // How far the widest row in view reaches, unscrolled: the sideways scroll range.
+    int WidestRowInView();
+    // The sideways scroll, kept within the range; repaints when it moves.
+    void SetScrollX(int x);
+    void UpdateScrollBars();
     // The row of `item` counted from the top of the view, or -1 when it is not shown.
     int ViewRow(const Item* item);
     RECT RowRect(int viewRow) const;
@@ -86,9 +95,11 @@ private:
     void OnDoubleClick(LPARAM lParam);
     void OnRelease();
     void OnKey(WPARAM key);
+    // Typed letters select the next shown item whose label starts with them (type_ahead.h).
+    void OnChar(WPARAM ch);
     // An open edit ends before the view moves under it; false once the tree is gone.
     bool EndEditToScroll();
-    void OnScroll(WORD code);
+    void OnScroll(int bar, WORD code);
     void OnWheel(int delta);
     void OnFocus(bool gained);
     // Label editing: the parent hears of it first and may refuse; null when nothing opened.
@@ -105,10 +116,14 @@ private:
     Item* m_top{nullptr};  // the first row in view, null while nothing shows
     int m_topRow{0};
     bool m_topRowStale{false};
+    int m_scrollX{0};       // pixels scrolled sideways
+    int m_widestInView{0};  // the sideways range as last worked out
     HIMAGELIST m_images{nullptr};
     HIMAGELIST m_stateImages{nullptr};
-    HFONT m_font{nullptr};
+    DefaultFont m_defaultFont;
+    HFONT m_font{m_defaultFont.Or(nullptr)};
     int m_textHeight{0};
+    int m_charWidth{1};  // the font's average character: one step sideways
     int m_indent{kDefaultIndent};
     int m_itemHeight{0};
     int m_setItemHeight{-1};  // from TVM_SETITEMHEIGHT; -1 follows the font and the images
@@ -117,6 +132,7 @@ private:
     bool m_focused{false};
     bool m_pressed{false};
     int m_wheelDelta{0};  // what is left of the wheel below a whole notch
+    TypeAhead m_typeAhead;
     HTREEITEM m_pendingEdit{nullptr};  // the label clicked, waiting for the double-click time
     HTREEITEM m_editItem{nullptr};
     LabelEdit m_editor;

@@ -39,7 +39,7 @@ Hit TreeViewControl::HitTest(POINT p)
     Metrics m = CurrentMetrics();
     int y = row * m_itemHeight;
     RECT cell = m.ButtonCell(item->depth, y);
-    bool buttons = (m.style & TVS_HASBUTTONS) && m.Column(item->depth) >= 1 && m_tree.HasChildren(item);
+    bool buttons = (m.style & TVS_HASBUTTONS) && m.HasLine(item->depth) && m_tree.HasChildren(item);
     if (buttons && PtInRect(&cell, p)) {
         hit.flags = TVHT_ONITEMBUTTON;
         return hit;
@@ -149,6 +149,16 @@ void TreeViewControl::OnKey(WPARAM key)
     Notify(down.hdr, TVN_KEYDOWN);
     if (!Alive(hwnd, this))
         return;
+    // Ctrl with an arrow scrolls the view and leaves the selection where it is.
+    if (GetKeyState(VK_CONTROL) & 0x8000) {
+        switch (key) {
+        case VK_LEFT: OnScroll(SB_HORZ, SB_LINELEFT); return;
+        case VK_RIGHT: OnScroll(SB_HORZ, SB_LINERIGHT); return;
+        case VK_UP: OnScroll(SB_VERT, SB_LINEUP); return;
+        case VK_DOWN: OnScroll(SB_VERT, SB_LINEDOWN); return;
+        default: break;
+        }
+    }
     // With nothing selected, a step selects the first item in view.
     Item* from = m_caret != nullptr ? m_caret : m_top;
     if (from == nullptr)
@@ -215,6 +225,31 @@ void TreeViewControl::OnKey(WPARAM key)
     }
 }
 
+void TreeViewControl::OnChar(WPARAM ch)
+{
+    Item* first = m_tree.FirstRoot();
+    if (first == nullptr || !m_typeAhead.Type(ch, GetMessageTime()))
+        return;
+    HWND hwnd = m_hwnd;
+    auto after = [&](const Item* item) {
+        Item* next = Tree::NextShown(item);
+        return next != nullptr ? next : m_tree.FirstRoot();
+    };
+    Item* item = m_caret == nullptr ? first : m_typeAhead.FromNext() ? after(m_caret) : m_caret;
+    for (int k = 0, rows = m_tree.ShownRows(); k < rows; ++k) {
+        HTREEITEM handle = item->handle;
+        std::string text = TextOf(item);
+        // The parent that gives the text may change the tree meanwhile.
+        if (!Alive(hwnd, this) || (item = m_tree.Find(handle)) == nullptr || !m_tree.IsShown(item))
+            return;
+        if (m_typeAhead.Matches(text)) {
+            Select(item, TVC_BYKEYBOARD);
+            return;
+        }
+        item = after(item);
+    }
+}
+
 bool TreeViewControl::EndEditToScroll()
 {
     HWND hwnd = m_hwnd;
@@ -222,42 +257,38 @@ bool TreeViewControl::EndEditToScroll()
     return Alive(hwnd, this);
 }
 
-void TreeViewControl::OnScroll(WORD code)
+void TreeViewControl::OnScroll(int bar, WORD code)
 {
     HWND hwnd = m_hwnd;
     if (!EndEditToScroll())
         return;
-    int top = TopRow(), page = PageRows();
+    // Down in rows, sideways in pixels; the left-hand codes share the upward ones' values.
+    bool across = bar == SB_HORZ;
+    int pos = across ? m_scrollX : TopRow();
+    int line = across ? m_charWidth : 1;
+    int page = across ? std::max<int>(line, Client().right) : PageRows();
     switch (code) {
-    case SB_LINEUP:
-        SetTopRow(top - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTopRow(top + 1);
-        break;
-    case SB_PAGEUP:
-        SetTopRow(top - page);
-        break;
-    case SB_PAGEDOWN:
-        SetTopRow(top + page);
-        break;
-    case SB_TOP:
-        SetTopRow(0);
-        break;
-    case SB_BOTTOM:
-        SetTopRow(m_tree.ShownRows());
-        break;
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = across ? m_widestInView : m_tree.ShownRows(); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info;
         info.fMask = SIF_TRACKPOS;
-        if (GetScrollInfo(hwnd, SB_VERT, &info))
-            SetTopRow(info.nTrackPos);
+        if (!GetScrollInfo(hwnd, bar, &info))
+            return;
+        pos = info.nTrackPos;
         break;
     }
-    default:
-        break;
+    default: return;
     }
+    if (across)
+        SetScrollX(pos);
+    else
+        SetTopRow(pos);
 }
 
 void TreeViewControl::OnWheel(int delta)
@@ -348,6 +379,8 @@ void TreeViewControl::EditEnded(HTREEITEM handle, const char* text)
         return;
     item->text = typed;
     item->textCallback = false;
+    item->labelWidth = -1;
+    UpdateScrollBars();
     InvalidateItem(item);
 }
 

@@ -24,6 +24,12 @@ Tree::Tree()
 
 Item* Tree::Find(HTREEITEM handle) const { return m_handles.Find(reinterpret_cast<std::uintptr_t>(handle)); }
 
+void Tree::ForgetLabelWidths()
+{
+    for (Item& item : m_pool)
+        item.labelWidth = -1;
+}
+
 bool Tree::HasChildren(const Item* item) const
 {
     return item->children == kChildrenFromItems ? item->firstChild != nullptr : item->children != 0;

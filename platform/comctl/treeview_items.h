@@ -30,6 +30,7 @@ struct Item {
     bool expandedOnce{false};
     int depth{0};  // 0 for an item at the top level
     int childRows{0};  // rows the children and their open descendants take while this is open
+    int labelWidth{-1};  // the text's width in the tree's font, -1 until measured
     HTREEITEM handle{nullptr};
     Item* parent{nullptr};  // the hidden top for an item at the top level
     Item* firstChild{nullptr};
@@ -68,6 +69,9 @@ public:
     // Takes the item and everything under it out of the tree and frees them; their handles are
     // refused from then on. Answers the (handle, lParam) of each item taken, the item first.
     std::vector<std::pair<HTREEITEM, LPARAM>> Remove(Item* item);
+
+    // Every item's label is measured again when next asked, in a new font.
+    void ForgetLabelWidths();
 
     bool HasChildren(const Item* item) const;
     static bool IsAncestor(const Item* ancestor, const Item* item);

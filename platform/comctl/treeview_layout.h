@@ -2,7 +2,7 @@
 // indent for each level above it (with the lines of the open parents that go on below), the
 // column of its own button and line, its image, and its label. With TVS_LINESATROOT the items
 // of the top level have that column too; without it they start at the left edge and have no
-// button.
+// button. Every x here is in the view, the tree's own x less the sideways scroll.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,7 @@ struct Metrics {
     int imageWidth{0};  // 0 without an image list
     int imageHeight{0};
     DWORD style{0};
+    int scrollX{0};  // pixels the view is scrolled sideways
 
     bool LinesAtRoot() const
     {
@@ -30,15 +31,18 @@ struct Metrics {
     }
     // The column an item at `depth` starts in; the column before it holds its button and line.
     int Column(int depth) const { return depth + (LinesAtRoot() ? 1 : 0); }
-    // The middle of the button and line column of an item at `depth`, -1 when it has none.
-    int LineX(int depth) const { return Column(depth) >= 1 ? (Column(depth) - 1) * indent + indent / 2 : -1; }
-    int ImageLeft(int depth) const { return Column(depth) * indent; }
+    // Whether an item at `depth` has a button and line column, and the middle of that column.
+    bool HasLine(int depth) const { return Column(depth) >= 1; }
+    int LineX(int depth) const { return (Column(depth) - 1) * indent + indent / 2 - scrollX; }
+    int ImageLeft(int depth) const { return Column(depth) * indent - scrollX; }
     int LabelLeft(int depth) const { return ImageLeft(depth) + (imageWidth > 0 ? imageWidth + kImageGap : 0); }
     RECT Label(int depth, int y, int textWidth) const
     {
         int left = LabelLeft(depth);
         return RECT{left, y, left + textWidth + 2 * kLabelPadding, y + itemHeight};
     }
+    // How far the row reaches in the tree, unscrolled: the right end of its label.
+    int RowWidth(int depth, int textWidth) const { return Label(depth, 0, textWidth).right + scrollX; }
     RECT Image(int depth, int y) const
     {
         int top = y + (itemHeight - imageHeight) / 2;
@@ -52,7 +56,7 @@ struct Metrics {
     // What a press on the button's column hits: the whole cell, not only the box.
     RECT ButtonCell(int depth, int y) const
     {
-        int left = (Column(depth) - 1) * indent;
+        int left = (Column(depth) - 1) * indent - scrollX;
         return RECT{left, y, left + indent, y + itemHeight};
     }
     // Rows are of even height so that dotted lines join from row to row.

@@ -13,7 +13,7 @@ namespace comctl::treeview {
 namespace {
 
 struct RowToPaint {
-    const Item* item{nullptr};
+    Item* item{nullptr};
     std::string text;
     int y{0};
 };
@@ -21,24 +21,28 @@ struct RowToPaint {
 struct Look {
     HDC dc{nullptr};
     Metrics metrics;
-    int originY{0};  // the top of the view in rows of the whole tree, in pixels, for the dots
+    // Where the view stands in the whole tree, in pixels, for the dots.
+    int originX{0};
+    int originY{0};
     COLORREF line{0};
     bool focused{false};
 };
 
 // Every other pixel, counted over the whole tree, so the dots line up from row to row and stay
 // in step when the view scrolls.
+bool Dotted(const Look& look, int x, int y) { return ((x + look.originX + y + look.originY) & 1) == 0; }
+
 void DottedVertical(const Look& look, int x, int top, int bottom)
 {
     for (int y = top; y < bottom; ++y)
-        if (((x + y + look.originY) & 1) == 0)
+        if (Dotted(look, x, y))
             SetPixel(look.dc, x, y, look.line);
 }
 
 void DottedHorizontal(const Look& look, int left, int right, int y)
 {
     for (int x = left; x < right; ++x)
-        if (((x + y + look.originY) & 1) == 0)
+        if (Dotted(look, x, y))
             SetPixel(look.dc, x, y, look.line);
 }
 
@@ -47,11 +51,11 @@ void PaintLines(const Look& look, const Tree& tree, const Item* item, int y)
     const Metrics& m = look.metrics;
     int h = m.itemHeight, cy = y + h / 2;
     for (const Item* a = tree.ParentOf(item); a != nullptr; a = tree.ParentOf(a))
-        if (a->next != nullptr && m.LineX(a->depth) >= 0)
+        if (a->next != nullptr && m.HasLine(a->depth))
             DottedVertical(look, m.LineX(a->depth), y, y + h);
-    int x = m.LineX(item->depth);
-    if (x < 0)
+    if (!m.HasLine(item->depth))
         return;
+    int x = m.LineX(item->depth);
     bool above = item->prev != nullptr || tree.ParentOf(item) != nullptr;
     DottedVertical(look, x, above ? y : cy, item->next != nullptr ? y + h : cy + 1);
     DottedHorizontal(look, x, m.ImageLeft(item->depth), cy);
@@ -80,6 +84,7 @@ void TreeViewControl::Paint(HDC given)
     RECT area = given != nullptr ? Client() : ps.rcPaint;
     // The texts first: a parent that gives them is asked before anything is drawn.
     std::vector<RowToPaint> rows;
+    bool widthsLearnt = false;  // a text the parent gave measured anew: the sideways range may change
     if (m_top != nullptr && m_itemHeight > 0) {
         int first = std::max<int>(0, area.top / m_itemHeight);
         int last = (std::max<int>(area.top, area.bottom - 1)) / m_itemHeight;
@@ -115,6 +120,7 @@ void TreeViewControl::Paint(HDC given)
         Look look;
         look.dc = dc;
         look.metrics = CurrentMetrics();
+        look.originX = m_scrollX;
         look.originY = TopRow() * m_itemHeight;
         look.line = GetSysColor(COLOR_BTNSHADOW);
         look.focused = m_focused;
@@ -122,17 +128,22 @@ void TreeViewControl::Paint(HDC given)
         COLORREF normalText = m_textColor == CLR_NONE ? GetSysColor(COLOR_WINDOWTEXT) : m_textColor;
         bool enabled = IsWindowEnabled(hwnd) != FALSE;
         for (const RowToPaint& row : rows) {
-            const Item* item = row.item;
+            Item* item = row.item;
             if (m.style & TVS_HASLINES)
                 PaintLines(look, m_tree, item, row.y);
-            if ((m.style & TVS_HASBUTTONS) && m.Column(item->depth) >= 1 && m_tree.HasChildren(item))
+            if ((m.style & TVS_HASBUTTONS) && m.HasLine(item->depth) && m_tree.HasChildren(item))
                 PaintButton(look, item, row.y);
             if (m_images != nullptr) {
                 RECT image = m.Image(item->depth, row.y);
                 int index = item == m_caret ? item->selectedImage : item->image;
                 ImageList_Draw(m_images, index, dc, image.left, image.top, ILD_TRANSPARENT);
             }
-            RECT label = m.Label(item->depth, row.y, gdi::TextWidth(dc, row.text));
+            int textWidth = gdi::TextWidth(dc, row.text);
+            if (item->textCallback && item->labelWidth != textWidth) {
+                item->labelWidth = textWidth;
+                widthsLearnt = true;
+            }
+            RECT label = m.Label(item->depth, row.y, textWidth);
             bool selected = item == m_caret && (m_focused || (m.style & TVS_SHOWSELALWAYS));
             bool highlighted = item == m_dropHighlight || (selected && m_focused);
             COLORREF text = enabled ? normalText : GetSysColor(COLOR_GRAYTEXT);
@@ -151,6 +162,8 @@ void TreeViewControl::Paint(HDC given)
     }
     if (given == nullptr)
         EndPaint(hwnd, &ps);
+    if (widthsLearnt)
+        UpdateScrollBars();
 }
 
 }  // namespace comctl::treeview

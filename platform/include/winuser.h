@@ -660,6 +660,7 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 #define SM_CYSIZEFRAME SM_CYFRAME
 
 // System parameters
+#define SPI_GETICONTITLELOGFONT 0x001F
 #define SPI_GETWORKAREA 0x0030
 
 // System colours
@@ -937,8 +938,9 @@ UINT GetDoubleClickTime();
 
 // ---- system ----
 int GetSystemMetrics(int index);
-// SPI_GETWORKAREA: the screen less the desktop's panels, as a RECT in `param`; no other
-// action is known.
+// SPI_GETWORKAREA: the screen less the desktop's panels, as a RECT in `param`.
+// SPI_GETICONTITLELOGFONT: the LOGFONTA, whose size `uiParam` gives, of the font icon titles,
+// and the list and tree views by default, are drawn in. No other action is known.
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* param, UINT winIni);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);

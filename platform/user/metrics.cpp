@@ -1,5 +1,6 @@
-// System metrics, cursors and rectangle arithmetic.
+// System metrics and parameters, cursors and rectangle arithmetic.
 #include <algorithm>
+#include <cstring>
 
 #include "res/module.h"
 #include "user/state.h"
@@ -81,14 +82,30 @@ int GetSystemMetrics(int index)
     }
 }
 
-// The backend's screen rectangle is already the work area: the X11 backend reads the desktop's
-// _NET_WORKAREA, the SDL one the display's usable bounds.
-BOOL SystemParametersInfoA(UINT action, UINT, void* param, UINT)
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, void* param, UINT)
 {
-    if (!Started() || action != SPI_GETWORKAREA || param == nullptr)
+    if (param == nullptr)
         return FALSE;
-    *static_cast<RECT*>(param) = Sys().backend->ScreenRect();
-    return TRUE;
+    switch (action) {
+    case SPI_GETWORKAREA:
+        // The backend's screen rectangle is already the work area: the X11 backend reads the
+        // desktop's _NET_WORKAREA, the SDL one the display's usable bounds.
+        if (!Started())
+            return FALSE;
+        *static_cast<RECT*>(param) = Sys().backend->ScreenRect();
+        return TRUE;
+    case SPI_GETICONTITLELOGFONT: {
+        if (uiParam != sizeof(LOGFONTA))
+            return FALSE;
+        // Icon titles are in the interface's own 8-point face.
+        LOGFONTA lf;
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        std::memcpy(param, &lf, sizeof lf);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
 }
 
 namespace {

@@ -363,17 +363,33 @@ TEST_F(ListViewTest, AStyleChangeSwitchesTheModeAndKeepsRowsCellsAndSelection)
         EXPECT_EQ(Cell(i, 0), kNames[i]);
 }
 
-TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndDimmedWithoutFocus)
+// Without the focus a selected label shows only with LVS_SHOWSELALWAYS, dimmed to the face
+// colour; without that style it looks like any other, and the focused row keeps no mark.
+TEST_F(ListViewTest, SelectedLabelsAreHighlightedAndWithoutFocusShownOnlyWhenAlwaysAsked)
 {
-    MakeList(LVS_REPORT);
-    ClickRow(1);
-    h.Pump();
-    RECT label = ItemRect(1, LVIR_LABEL);
-    int x = label.right - 3, y = (label.top + label.bottom) / 2;
-    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_HIGHLIGHT));
-    SetFocus(m_parent);
-    h.Pump();
-    EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_BTNFACE));
+    struct Case {
+        const char* name;
+        DWORD style;
+        int unfocused;  // the colour role of the selected label once the focus has gone
+    };
+    const Case cases[] = {
+        {"plain", LVS_REPORT, COLOR_WINDOW},
+        {"show always", LVS_REPORT | LVS_SHOWSELALWAYS, COLOR_BTNFACE},
+    };
+    for (const Case& c : cases) {
+        MakeList(c.style);
+        ClickRow(1);
+        h.Pump();
+        RECT label = ItemRect(1, LVIR_LABEL);
+        int x = label.right - 3, y = (label.top + label.bottom) / 2;
+        EXPECT_EQ(h.Pixel(m_list, x, y), Role(COLOR_HIGHLIGHT)) << c.name;
+        SetFocus(m_parent);
+        h.Pump();
+        EXPECT_EQ(h.Pixel(m_list, x, y), Role(c.unfocused)) << c.name;
+        // Nothing of the focus rectangle stays on the label's edge either.
+        EXPECT_EQ(h.Pixel(m_list, label.left, y), Role(c.unfocused)) << c.name;
+        DestroyWindow(m_list);
+    }
 }
 
 TEST_F(ListViewTest, TheSelectionStaysOnItsRowsAsRowsComeAndGo)
@@ -506,6 +522,58 @@ TEST_F(ListViewEditTest, EditsAClickedSelectedLabelOnceTheDoubleClickTimeHasPass
     EXPECT_TRUE(ended->hasText);
     EXPECT_EQ(ended->text, "Mary");
     EXPECT_EQ(Cell(1, 0), "Marie");  // the answer 0 leaves the storing to the parent
+}
+
+// A report scrolled sideways and down brings the row to edit back into view, both ways,
+// before the field opens over its label; LVM_ENSUREVISIBLE does the same.
+TEST_F(ListViewEditTest, TheRowComesIntoViewBeforeItsEditOpens)
+{
+    struct Case {
+        const char* name;
+        bool scrolledDown;  // the row out of view below the top; a click needs it in sight
+        std::function<void()> begin;
+        bool edits;
+    };
+    const Case cases[] = {
+        {"message", true, [&] { SendMessageA(m_list, LVM_EDITLABELA, 1, 0); }, true},
+        {"F2", true, [&] { h.Key(VK_F2); }, true},
+        {"click on the selected label",
+         false,
+         [&] {
+             h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+             RECT label = ItemRect(1, LVIR_LABEL);
+             h.Click(m_list, label.right - 3, (label.top + label.bottom) / 2);
+             h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
+         },
+         true},
+        {"ensure visible", true, [&] { SendMessageA(m_list, LVM_ENSUREVISIBLE, 1, FALSE); }, false},
+    };
+    for (const Case& c : cases) {
+        MakeList(LVS_REPORT | LVS_EDITLABELS, 30);
+        ClickRow(1);  // Marie
+        for (int i = 0; i < 8; ++i)
+            h.Key(VK_RIGHT);
+        ASSERT_GT(GetScrollPos(m_list, SB_HORZ), 0) << c.name;
+        ASSERT_LT(ItemRect(1, LVIR_LABEL).left, 0) << c.name;
+        if (c.scrolledDown) {
+            SendMessageA(m_list, WM_VSCROLL, SB_PAGEDOWN, 0);
+            ASSERT_GT(SendMessageA(m_list, LVM_GETTOPINDEX, 0, 0), 1) << c.name;
+        }
+        c.begin();
+        EXPECT_EQ(GetScrollPos(m_list, SB_HORZ), 0) << c.name;
+        EXPECT_EQ(SendMessageA(m_list, LVM_GETTOPINDEX, 0, 0), c.scrolledDown ? 1 : 0) << c.name;
+        RECT label = ItemRect(1, LVIR_LABEL);
+        EXPECT_GE(label.left, 0) << c.name;
+        if (c.edits) {
+            ASSERT_NE(Field(), nullptr) << c.name;
+            RECT box;
+            GetWindowRect(Field(), &box);
+            MapWindowPoints(nullptr, m_list, reinterpret_cast<POINT*>(&box), 2);
+            EXPECT_EQ(box.left, label.left - 1) << c.name;
+            EXPECT_EQ(box.top, label.top - 1) << c.name;
+        }
+        DestroyWindow(m_list);
+    }
 }
 
 TEST_F(ListViewEditTest, ADoubleClickNeverStartsAnEdit)

@@ -329,6 +329,60 @@ TEST_F(TreeView, SelectsByMouseAndKeysAndTellsBeforeAndAfter)
     EXPECT_EQ(Next(TVGN_CARET), m_marie);
 }
 
+// Typed letters find the next shown item whose label starts with them, as the list view's do,
+// and select it as a key would.
+TEST_F(TreeView, TypedLettersFindTheNextShownItemStartingWithThem)
+{
+    Make(kViewStyle, 200, 60);  // three rows in view
+    Team();
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_marie));
+    Insert("mary", m_root);
+    SetFocus(m_tree);
+    // Team Members, John, Marie, ID: 123, Age: 30, Gender: F, mary; John's lines are closed.
+    struct Step {
+        const char* typed;
+        int pauseMs;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"m", 0, "Marie"},      {"a", 0, "Marie"},  // "ma" still Marie
+        {"r", 0, "Marie"},      {"y", 0, "mary"},   // "mary" refines on
+        {"m", 2000, "Marie"},  // a new search: the next after mary, round from the top, case aside
+        {"m", 0, "mary"},       {"m", 0, "Marie"},  // the same letter again steps on
+        {"A", 2000, "Age: 30"}, {"q", 0, "Age: 30"},  // "aq": none, nothing moves
+        {"j", 2000, "John"},
+    };
+    for (const Step& s : steps) {
+        h.Advance(s.pauseMs);
+        g_heard.clear();
+        std::string before = Text(Next(TVGN_CARET));
+        h.Type(s.typed);
+        EXPECT_EQ(Text(Next(TVGN_CARET)), s.selected) << s.typed;
+        if (before != s.selected) {
+            EXPECT_EQ(Codes(), (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA})) << s.typed;
+            EXPECT_EQ(Last(TVN_SELCHANGEDA)->action, static_cast<UINT>(TVC_BYKEYBOARD)) << s.typed;
+        } else {
+            EXPECT_TRUE(Codes().empty()) << s.typed;
+        }
+        // What is found is scrolled into view.
+        RECT r;
+        HTREEITEM caret = Next(TVGN_CARET);
+        std::memcpy(static_cast<void*>(&r), &caret, sizeof caret);
+        EXPECT_TRUE(Send(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) << s.typed;
+        RECT client;
+        GetClientRect(m_tree, &client);
+        EXPECT_LE(r.bottom, client.bottom) << s.typed;
+    }
+    // John's lines are not shown, so not found: the search goes round to the one it started on.
+    h.Advance(2000);
+    h.Type("i");
+    EXPECT_EQ(Text(Next(TVGN_CARET)), "ID: 123");
+    h.Advance(2000);
+    h.Type("i");
+    EXPECT_EQ(Text(Next(TVGN_CARET)), "ID: 123");
+}
+
 TEST_F(TreeView, ScrollsWhenTheOpenItemsDoNotFit)
 {
     Make(kViewStyle, 200, 100);
@@ -357,10 +411,207 @@ TEST_F(TreeView, ScrollsWhenTheOpenItemsDoNotFit)
         h.Key(VK_DOWN);
     EXPECT_EQ(Text(Next(TVGN_CARET)), "item " + std::to_string(page + 1));
     EXPECT_EQ(GetScrollPos(m_tree, SB_VERT), 3);
+    // Ctrl with an arrow scrolls and leaves the selection where it is.
+    HTREEITEM caret = Next(TVGN_CARET);
+    h.Key(VK_DOWN, wintest::kModCtrl);
+    EXPECT_EQ(GetScrollPos(m_tree, SB_VERT), 4);
+    h.Key(VK_UP, wintest::kModCtrl);
+    h.Key(VK_UP, wintest::kModCtrl);
+    EXPECT_EQ(GetScrollPos(m_tree, SB_VERT), 2);
+    EXPECT_EQ(Next(TVGN_CARET), caret);
     // Closing brings everything back in one page, and the bar goes.
     Send(TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(top));
     EXPECT_EQ(GetWindowLongA(m_tree, GWL_STYLE) & WS_VSCROLL, 0);
     EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), top);
+}
+
+// A label wider than the tree scrolls sideways: the range is the widest row in view, the bar
+// shows only while that is wider than the view, and every part of a row moves with it.
+TEST_F(TreeView, ALabelWiderThanTheTreeScrollsSideways)
+{
+    Make(kViewStyle, 200, 100);
+    Team();
+    const std::string wide(90, 'W');
+    auto rename = [&](HTREEITEM item, const std::string& text) {
+        TVITEMA tv;
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = const_cast<char*>(text.c_str());
+        Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+        h.Pump();
+    };
+    auto hasBar = [&] { return (GetWindowLongA(m_tree, GWL_STYLE) & WS_HSCROLL) != 0; };
+    EXPECT_FALSE(hasBar());
+    const RECT unscrolled = Label(m_root);
+    rename(m_root, wide);
+    ASSERT_TRUE(hasBar());
+    RECT client;
+    GetClientRect(m_tree, &client);
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(m_tree, SB_HORZ, &info);
+    const RECT label = Label(m_root);
+    EXPECT_EQ(info.nMax + 1, label.right);
+    EXPECT_EQ(static_cast<int>(info.nPage), client.right);
+    const int most = label.right - client.right;
+    const POINT button = ButtonOf(0);
+
+    HDC dc = GetDC(m_tree);
+    SelectObject(dc, reinterpret_cast<HFONT>(Send(WM_GETFONT)));
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(m_tree, dc);
+    const int line = tm.tmAveCharWidth, page = client.right;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int pos;
+    };
+    const Step steps[] = {
+        {"line right", [&] { Send(WM_HSCROLL, SB_LINERIGHT); }, line},
+        {"page right", [&] { Send(WM_HSCROLL, SB_PAGERIGHT); }, line + page},
+        {"to the right end", [&] { Send(WM_HSCROLL, SB_RIGHT); }, most},
+        {"line left", [&] { Send(WM_HSCROLL, SB_LINELEFT); }, most - line},
+        {"past the right end", [&] { Send(WM_HSCROLL, SB_PAGERIGHT); }, most},
+        {"to the left end", [&] { Send(WM_HSCROLL, SB_LEFT); }, 0},
+        {"past the left end", [&] { Send(WM_HSCROLL, SB_LINELEFT); }, 0},
+        {"Ctrl+Right", [&] { h.Key(VK_RIGHT, wintest::kModCtrl); }, line},
+        {"Ctrl+Left", [&] { h.Key(VK_LEFT, wintest::kModCtrl); }, 0},
+        {"thumb dragged", [&] {
+             // The thumb's left end stands at the left arrow's edge; half the track along is
+             // half the range along.
+             RECT window;
+             GetWindowRect(m_tree, &window);
+             int arrow = GetSystemMetrics(SM_CXHSCROLL), y = client.bottom + GetSystemMetrics(SM_CYHSCROLL) / 2;
+             int track = client.right - 2 * arrow;
+             h.MouseDown(m_tree, arrow + 2, y);
+             h.MouseMove(m_tree, arrow + 2 + track / 4, y);
+             h.MouseUp(m_tree, arrow + 2 + track / 4, y);
+         }, -1},
+    };
+    SetFocus(m_tree);
+    for (const Step& s : steps) {
+        s.act();
+        h.Pump();
+        int pos = GetScrollPos(m_tree, SB_HORZ);
+        if (s.pos >= 0)
+            EXPECT_EQ(pos, s.pos) << s.name;
+        else
+            EXPECT_NEAR(pos, (info.nMax + 1) / 4, line + 2) << s.name;
+        EXPECT_EQ(Label(m_root).left, label.left - pos) << s.name;
+        if (pos <= button.x - 4) {  // the button's left edge moves along with the label
+            EXPECT_EQ(h.Pixel(m_tree, button.x - 4 - pos, button.y), Role(COLOR_BTNSHADOW)) << s.name;
+        }
+        EXPECT_EQ(Next(TVGN_CARET), nullptr) << s.name;  // scrolling selects nothing
+    }
+    // A short label again: nothing to scroll, the bar goes, the view comes back to the left.
+    rename(m_root, "Team Members");
+    EXPECT_FALSE(hasBar());
+    EXPECT_EQ(Label(m_root).left, unscrolled.left);
+    // Only the rows in view count: the wide row scrolled out of view takes the bar with it.
+    rename(m_root, wide);
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_john));
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_marie));
+    EXPECT_TRUE(hasBar());
+    Send(WM_VSCROLL, SB_BOTTOM);
+    h.Pump();
+    EXPECT_NE(Next(TVGN_FIRSTVISIBLE), m_root);
+    EXPECT_FALSE(hasBar());
+}
+
+// A text the parent gives is measured when it is drawn, and from then on counts in the range.
+TEST_F(TreeView, ATextTheParentGivesWidensTheRangeOnceDrawn)
+{
+    Make();
+    static const std::string kWide(90, 'W');
+    g_answer = [](const NMHDR& n) -> LRESULT {
+        if (n.code == TVN_GETDISPINFOA) {
+            auto& info = const_cast<NMTVDISPINFOA&>(reinterpret_cast<const NMTVDISPINFOA&>(n));
+            info.item.pszText = const_cast<char*>(kWide.c_str());
+        }
+        return 0;
+    };
+    TVINSERTSTRUCTA in;
+    in.hParent = TVI_ROOT;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = LPSTR_TEXTCALLBACKA;
+    auto item = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&in)));
+    h.Pump();
+    EXPECT_NE(GetWindowLongA(m_tree, GWL_STYLE) & WS_HSCROLL, 0);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    GetScrollInfo(m_tree, SB_HORZ, &info);
+    EXPECT_EQ(info.nMax + 1, Label(item).right);
+}
+
+// Scrolled sideways, the item to edit comes into view first, its image at the left edge when
+// it lay to the left, and the field opens over its label where it now shows.
+TEST_F(TreeView, AnEditOpensOverItsLabelWhereverTheViewIsScrolled)
+{
+    Make();
+    Team();
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_root));
+    Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(m_john));
+    std::string wide(90, 'W');
+    TVITEMA tv;
+    tv.mask = TVIF_TEXT;
+    tv.hItem = m_root;
+    tv.pszText = wide.data();
+    Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    HTREEITEM age = Next(TVGN_NEXT, Next(TVGN_CHILD, m_john));
+    struct Case {
+        const char* name;
+        HTREEITEM item;
+        int depth;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {"wide root by F2", m_root, 0, true},
+        {"wide root by message", m_root, 0, false},
+        {"short line by F2", age, 2, true},
+        {"short line by message", age, 2, false},
+    };
+    for (const Case& c : cases) {
+        SetFocus(m_tree);
+        Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(c.item));
+        Send(WM_HSCROLL, SB_RIGHT);
+        ASSERT_LT(Label(c.item).left, 0) << c.name;
+        if (c.byKey)
+            h.Key(VK_F2);
+        else
+            Send(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(c.item));
+        auto field = reinterpret_cast<HWND>(Send(TVM_GETEDITCONTROL));
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(GetScrollPos(m_tree, SB_HORZ), c.depth * Indent() + Indent()) << c.name;  // lines at root
+        RECT label = Label(c.item), box;
+        GetWindowRect(field, &box);
+        MapWindowPoints(nullptr, m_tree, reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_EQ(box.left, label.left - 1) << c.name;
+        EXPECT_EQ(box.top, label.top - 1) << c.name;
+        EXPECT_GE(label.left, 0) << c.name;
+        h.Key(VK_ESCAPE);
+    }
+}
+
+TEST_F(TreeView, NoSideScrollingWithTvsNoHScroll)
+{
+    Make(kViewStyle | TVS_NOHSCROLL);
+    Team();
+    const RECT before = Label(m_root);
+    TVITEMA tv;
+    tv.mask = TVIF_TEXT;
+    tv.hItem = m_root;
+    std::string wide(90, 'W');
+    tv.pszText = wide.data();
+    Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    h.Pump();
+    EXPECT_EQ(GetWindowLongA(m_tree, GWL_STYLE) & WS_HSCROLL, 0);
+    Send(WM_HSCROLL, SB_PAGERIGHT);
+    SetFocus(m_tree);
+    h.Key(VK_RIGHT, wintest::kModCtrl);
+    EXPECT_EQ(Label(m_root).left, before.left);
 }
 
 TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
@@ -377,12 +628,17 @@ TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
     EXPECT_EQ(h.Pixel(m_tree, b.x, b.y - 2), Role(COLOR_WINDOW));      // no upright: open
     POINT j = ButtonOf(1, 1);
     EXPECT_EQ(h.Pixel(m_tree, j.x, j.y - 2), Role(COLOR_WINDOWTEXT));  // John's plus
-    // Dotted: the line from the root down to Marie passes John's row in the root's children's column.
-    int dots = 0;
-    for (int y = ih; y < 2 * ih; ++y)
+    // Dotted: the line from the root down to Marie passes John's row in the root's children's
+    // column, every other pixel above and below his button.
+    int dots = 0, spots = 0;
+    for (int y = ih; y < 2 * ih; ++y) {
+        if (y >= j.y - 4 && y <= j.y + 4)
+            continue;
+        ++spots;
         dots += h.Pixel(m_tree, in + in / 2, y) == Role(COLOR_BTNSHADOW);
-    EXPECT_GT(dots, ih / 2 - 3);
-    EXPECT_LT(dots, ih);
+    }
+    EXPECT_GE(dots, spots / 2 - 1);
+    EXPECT_LE(dots, spots / 2 + 1);
     // No line to the right of the last item's button column above it... and a horizontal line
     // joins each button column to its item.
     EXPECT_EQ(h.Pixel(m_tree, in + in / 2, 3 * ih + 2), Role(COLOR_WINDOW));  // nothing after Marie
@@ -394,6 +650,33 @@ TEST_F(TreeView, DrawsLinesButtonsAndTheSelection)
     SetFocus(m_parent);
     h.Pump();
     EXPECT_EQ(h.Pixel(m_tree, r.left + 1, r.top + 1), Role(COLOR_WINDOW));  // hidden without TVS_SHOWSELALWAYS
+}
+
+TEST_F(TreeView, WithoutFocusTheSelectionShowsDimmedOnlyWhenAlwaysAsked)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        int unfocused;  // the colour role of the selected label once the focus has gone
+    };
+    const Case cases[] = {
+        {"plain", kViewStyle, COLOR_WINDOW},
+        {"show always", kViewStyle | TVS_SHOWSELALWAYS, COLOR_BTNFACE},
+    };
+    for (const Case& c : cases) {
+        Make(c.style);
+        Team();
+        ClickLabel(m_root);
+        h.Pump();
+        RECT r = Label(m_root);
+        int y = (r.top + r.bottom) / 2;
+        EXPECT_EQ(h.Pixel(m_tree, r.right - 2, y), Role(COLOR_HIGHLIGHT)) << c.name;
+        SetFocus(m_parent);
+        h.Pump();
+        EXPECT_EQ(h.Pixel(m_tree, r.right - 2, y), Role(c.unfocused)) << c.name;
+        EXPECT_EQ(h.Pixel(m_tree, r.left, y), Role(c.unfocused)) << c.name;  // no focus rectangle
+        DestroyWindow(m_parent);
+    }
 }
 
 TEST_F(TreeView, WithoutLinesAtRootTheTopLevelHasNoButton)
