@@ -137,14 +137,9 @@ void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar)
         DeleteObject(own);
 }
 
-ProgressControl::ProgressControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
+ProgressControl::ProgressControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd) {}
 
-Fill ProgressControl::CurrentFill() const
-{
-    RECT client;
-    GetClientRect(m_hwnd, &client);
-    return Measure(client, Style(), m_values);
-}
+Fill ProgressControl::CurrentFill() const { return Measure(Client(), Style(), m_values); }
 
 template <typename Change>
 LRESULT ProgressControl::Move(Change change)
@@ -153,9 +148,7 @@ LRESULT ProgressControl::Move(Change change)
     LRESULT result = change(m_values);
     Fill after = CurrentFill();
     if (after != before) {
-        RECT client;
-        GetClientRect(m_hwnd, &client);
-        RECT part = ChangedPart(client, before, after);
+        RECT part = ChangedPart(Client(), before, after);
         InvalidateRect(m_hwnd, &part, FALSE);
     }
     return result;
@@ -183,11 +176,8 @@ void ProgressControl::Paint(HDC given)
 {
     PAINTSTRUCT ps;
     HDC dc = given != nullptr ? given : BeginPaint(m_hwnd, &ps);
-    if (dc != nullptr) {
-        RECT client;
-        GetClientRect(m_hwnd, &client);
-        progress::Paint(dc, client, CurrentFill(), m_barColor);
-    }
+    if (dc != nullptr)
+        progress::Paint(dc, Client(), CurrentFill(), m_barColor);
     if (given == nullptr)
         EndPaint(m_hwnd, &ps);
 }
@@ -225,7 +215,7 @@ LRESULT ProgressControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case PBM_SETBARCOLOR:
         return SetBarColor(static_cast<COLORREF>(lParam));
     default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+        return Default(msg, wParam, lParam);
     }
 }
 

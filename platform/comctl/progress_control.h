@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commctrl.h"
+#include "user/controls/control.h"
 
 namespace comctl::progress {
 
@@ -53,13 +54,12 @@ RECT ChangedPart(const RECT& client, const Fill& before, const Fill& after);
 // The blocks in `bar`, or the highlight colour for CLR_DEFAULT.
 void Paint(HDC dc, const RECT& client, const Fill& fill, COLORREF bar);
 
-class ProgressControl {
+class ProgressControl : public user::Control {
 public:
     ProgressControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     Fill CurrentFill() const;
     // Runs `change` on the values and repaints when the drawn fill is no longer the same.
     template <typename Change>
@@ -68,7 +68,6 @@ private:
     LRESULT SetBarColor(COLORREF color);
     void Paint(HDC given);
 
-    HWND m_hwnd{nullptr};
     Values m_values;
     COLORREF m_barColor{CLR_DEFAULT};
 };

@@ -1,6 +1,7 @@
-// The shape every control of the window system takes. A control is a class
+// The shape every control of the window system takes. A control is a class on the base of
+// user/controls/control.h
 //
-//     class FooControl {
+//     class FooControl : public user::Control {
 //     public:
 //         FooControl(HWND hwnd, const CREATESTRUCTA& cs);     // at WM_NCCREATE
 //         LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -18,7 +19,9 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "user/controls/control.h"
 #include "windows.h"
 
 namespace user {
@@ -35,28 +38,36 @@ HBRUSH ParentBrush(HWND control, UINT msg, HDC dc);
 // The window's text as WM_GETTEXT gives it.
 std::string WindowTextOf(HWND hwnd);
 
-template <typename Control>
-Control* ControlOf(HWND hwnd)
+// The window's slot holds the control as its base, user::Control, for the classes on that base.
+template <typename T>
+T* ControlOf(HWND hwnd)
 {
-    return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, 0));
+    auto slot = GetWindowLongPtrA(hwnd, 0);
+    if constexpr (std::is_base_of_v<Control, T>)
+        return static_cast<T*>(reinterpret_cast<Control*>(slot));
+    else
+        return reinterpret_cast<T*>(slot);
 }
 
-template <typename Control>
+template <typename T>
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Control* control = ControlOf<Control>(hwnd);
+    T* control = ControlOf<T>(hwnd);
     if (control == nullptr) {
         if (msg != WM_NCCREATE)
             return DefWindowProcA(hwnd, msg, wParam, lParam);
         if (!DefWindowProcA(hwnd, msg, wParam, lParam))
             return FALSE;
-        auto made = std::make_unique<Control>(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(made.release()));
+        auto made = std::make_unique<T>(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        if constexpr (std::is_base_of_v<Control, T>)
+            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(static_cast<Control*>(made.release())));
+        else
+            SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(made.release()));
         return TRUE;
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, 0, 0);
-        std::unique_ptr<Control> freed(control);
+        std::unique_ptr<T> freed(control);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     return control->Handle(msg, wParam, lParam);
