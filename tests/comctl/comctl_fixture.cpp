@@ -40,6 +40,30 @@ LRESULT CALLBACK CommonControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wPara
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+std::string ListCellText(HWND list, int row, int subItem)
+{
+    char buffer[64] = {};
+    LVITEMA item;
+    item.iSubItem = subItem;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+std::string TreeItemText(HWND tree, HTREEITEM item)
+{
+    char buffer[64] = {};
+    TVITEMA tv;
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buffer;
+    tv.cchTextMax = sizeof buffer;
+    if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv)))
+        return "<refused>";
+    return buffer;
+}
+
 HWND CommonControlTest::CreateParent(int w, int hgt)
 {
     HWND hwnd = CreateWindowExA(0, "ComctlParent", "Parent", WS_OVERLAPPEDWINDOW, 10, 10, w, hgt, nullptr, nullptr,

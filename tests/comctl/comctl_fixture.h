@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ inline LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     return SendMessageA(hwnd, msg, wParam, lParam);
 }
+
+// The text of a list view's cell, and of a tree view's item ("<refused>" for a handle the tree
+// does not know).
+std::string ListCellText(HWND list, int row, int subItem);
+std::string TreeItemText(HWND tree, HTREEITEM item);
 
 using Codes = std::vector<std::pair<int, int>>;  // (code, position) of each notification
 

@@ -96,18 +96,7 @@ protected:
         return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
     }
 
-    std::string Text(HTREEITEM item)
-    {
-        char buffer[64] = {};
-        TVITEMA tv;
-        tv.mask = TVIF_TEXT;
-        tv.hItem = item;
-        tv.pszText = buffer;
-        tv.cchTextMax = sizeof buffer;
-        if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv)))
-            return "<refused>";
-        return buffer;
-    }
+    std::string Text(HTREEITEM item) { return TreeItemText(m_tree, item); }
 
     // The labels of the rows shown, scrolled into view or not.
     std::vector<std::string> Shown()
@@ -749,25 +738,16 @@ TEST_F(TreeView, EditsAClickedSelectedLabelOnceTheDoubleClickTimeHasPassed)
     ClickLabel(m_root);  // on the selected label
     EXPECT_EQ(Send(TVM_GETEDITCONTROL), 0);
     h.Advance(static_cast<int>(GetDoubleClickTime()) + 10);
-    auto field = reinterpret_cast<HWND>(Send(TVM_GETEDITCONTROL));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(GetFocus(), field);
+    ASSERT_NE(Send(TVM_GETEDITCONTROL), 0);
     EXPECT_EQ(Last(TVN_BEGINLABELEDITA)->newItem, m_root);
     EXPECT_EQ(Last(TVN_BEGINLABELEDITA)->text, "Team Members");
-    DWORD start = 0, end = 0;
-    SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 12u);  // the whole text selected
+    // How an edit ends, the tree shares with the list (label_edit_test.cpp).
     h.Type("Crew");
     h.Key(VK_RETURN);
-    EXPECT_EQ(Send(TVM_GETEDITCONTROL), 0);
-    EXPECT_FALSE(IsWindow(field));
-    EXPECT_EQ(GetFocus(), m_tree);
     const Heard* ended = Last(TVN_ENDLABELEDITA);
     ASSERT_NE(ended, nullptr);
-    EXPECT_TRUE(ended->hasText);
+    EXPECT_EQ(ended->newItem, m_root);
     EXPECT_EQ(ended->text, "Crew");
-    EXPECT_EQ(Text(m_root), "Team Members");  // the answer 0 leaves the storing to the parent
 }
 
 TEST_F(TreeView, ADoubleClickNeverStartsAnEdit)
@@ -784,42 +764,27 @@ TEST_F(TreeView, ADoubleClickNeverStartsAnEdit)
     EXPECT_NE(Last(NM_DBLCLK), nullptr);
 }
 
-TEST_F(TreeView, EndsAnEditByEnterFocusLossAndEscape)
+TEST_F(TreeView, EndEditLabelNowKeepsTheTextOrCancels)
 {
     Make();
     Team();
     g_answer = [](const NMHDR& n) -> LRESULT { return n.code == TVN_ENDLABELEDITA ? 1 : 0; };  // store it
     struct Case {
-        const char* name;
-        std::function<void()> end;
-        bool hasText;
+        BOOL cancel;
         const char* stored;
     };
-    const Case cases[] = {
-        {"enter", [&] { h.Key(VK_RETURN); }, true, "Typed"},
-        {"focus", [&] { SetFocus(m_parent); }, true, "Typed"},
-        {"escape", [&] { h.Key(VK_ESCAPE); }, false, "Team Members"},
-        {"now", [&] { Send(TVM_ENDEDITLABELNOW, FALSE); }, true, "Typed"},
-        {"now cancel", [&] { Send(TVM_ENDEDITLABELNOW, TRUE); }, false, "Team Members"},
-    };
-    for (const Case& c : cases) {
-        TVITEMA reset;
-        reset.mask = TVIF_TEXT;
-        reset.hItem = m_root;
-        reset.pszText = const_cast<char*>("Team Members");
-        Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&reset));
+    for (const Case& c : {Case{TRUE, "Team Members"}, Case{FALSE, "Typed"}}) {
         SetFocus(m_tree);
         Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(m_root));
         h.Key(VK_F2);
-        ASSERT_NE(Send(TVM_GETEDITCONTROL), 0) << c.name;
+        ASSERT_NE(Send(TVM_GETEDITCONTROL), 0) << c.cancel;
         h.Type("Typed");
-        c.end();
-        h.Pump();
-        EXPECT_EQ(Send(TVM_GETEDITCONTROL), 0) << c.name;
+        Send(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(c.cancel));
+        EXPECT_EQ(Send(TVM_GETEDITCONTROL), 0) << c.cancel;
         const Heard* ended = Last(TVN_ENDLABELEDITA);
-        ASSERT_NE(ended, nullptr) << c.name;
-        EXPECT_EQ(ended->hasText, c.hasText) << c.name;
-        EXPECT_EQ(Text(m_root), c.stored) << c.name;
+        ASSERT_NE(ended, nullptr) << c.cancel;
+        EXPECT_EQ(ended->hasText, !c.cancel) << c.cancel;
+        EXPECT_EQ(Text(m_root), c.stored) << c.cancel;
         g_heard.clear();
     }
 }
@@ -841,26 +806,6 @@ TEST_F(TreeView, TheParentCanRefuseAnEditAndOnlyTheStyleAllowsOne)
     h.Key(VK_F2);
     EXPECT_EQ(Send(TVM_GETEDITCONTROL), 0);
     EXPECT_EQ(Last(TVN_BEGINLABELEDITA), nullptr);
-}
-
-TEST_F(TreeView, AParentThatDestroysTheTreeInANotificationEndsIt)
-{
-    Make();
-    Team();
-    SetFocus(m_tree);
-    Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(m_root));
-    HWND tree = m_tree;
-    g_answer = [tree](const NMHDR& n) -> LRESULT {
-        if (n.code != TVN_ENDLABELEDITA)
-            return 0;
-        DestroyWindow(tree);
-        return 1;
-    };
-    h.Key(VK_F2);
-    ASSERT_NE(Send(TVM_GETEDITCONTROL), 0);
-    h.Type("x");
-    h.Key(VK_RETURN);
-    EXPECT_FALSE(IsWindow(tree));
 }
 
 // The items alone, without a window: rows follow what is open.

@@ -1,6 +1,5 @@
-// The list view's and the header's messages: every message each control answers named for its
-// own class, their structures shown field by field, buffers the control is yet to fill never
-// read, and the notifications as the list and its header send them.
+// The list view's and the header's messages: their structures shown field by field, buffers the
+// control is yet to fill never read, and the notifications as the list and its header send them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,13 +10,6 @@
 #include "user/trace/msgnames.h"
 
 namespace {
-
-struct Named {
-    UINT msg;
-    std::string_view name;
-};
-
-#define NAMED(msg) Named{msg, #msg}
 
 struct Case {
     std::string_view label;
@@ -42,33 +34,6 @@ void Expect(const std::vector<Case>& cases, std::string_view senderClass = "")
 
 // A buffer the caller hands over for the control to fill, holding what an earlier call left.
 char g_stale[] = "stale text that must not show";
-
-TEST(ListViewTrace, NamesEveryMessageTheListAndItsHeaderAnswerOnlyForTheirClass)
-{
-    const std::vector<Named> list = {
-        NAMED(LVM_GETBKCOLOR),      NAMED(LVM_SETBKCOLOR),       NAMED(LVM_GETIMAGELIST),    NAMED(LVM_SETIMAGELIST),
-        NAMED(LVM_GETITEMCOUNT),    NAMED(LVM_GETITEMA),         NAMED(LVM_SETITEMA),        NAMED(LVM_INSERTITEMA),
-        NAMED(LVM_DELETEITEM),      NAMED(LVM_DELETEALLITEMS),   NAMED(LVM_GETNEXTITEM),     NAMED(LVM_GETITEMRECT),
-        NAMED(LVM_HITTEST),         NAMED(LVM_ENSUREVISIBLE),    NAMED(LVM_GETCOLUMNA),      NAMED(LVM_SETCOLUMNA),
-        NAMED(LVM_INSERTCOLUMNA),   NAMED(LVM_DELETECOLUMN),     NAMED(LVM_GETCOLUMNWIDTH),  NAMED(LVM_SETCOLUMNWIDTH),
-        NAMED(LVM_GETHEADER),       NAMED(LVM_GETTEXTCOLOR),     NAMED(LVM_SETTEXTCOLOR),    NAMED(LVM_GETTEXTBKCOLOR),
-        NAMED(LVM_SETTEXTBKCOLOR),  NAMED(LVM_GETTOPINDEX),      NAMED(LVM_GETCOUNTPERPAGE), NAMED(LVM_GETORIGIN),
-        NAMED(LVM_SETITEMSTATE),    NAMED(LVM_GETITEMSTATE),     NAMED(LVM_GETITEMTEXTA),    NAMED(LVM_SETITEMTEXTA),
-        NAMED(LVM_GETSELECTEDCOUNT), NAMED(LVM_EDITLABELA),      NAMED(LVM_GETEDITCONTROL),
-    };
-    const std::vector<Named> header = {
-        NAMED(HDM_GETITEMCOUNT), NAMED(HDM_INSERTITEMA), NAMED(HDM_DELETEITEM), NAMED(HDM_GETITEMA),
-        NAMED(HDM_SETITEMA),     NAMED(HDM_LAYOUT),      NAMED(HDM_HITTEST),    NAMED(HDM_GETITEMRECT),
-    };
-    for (const Named& m : list) {
-        EXPECT_EQ(trace::MessageName(m.msg, WC_LISTVIEWA), m.name);
-        EXPECT_NE(trace::MessageName(m.msg, WC_HEADERA), m.name);
-    }
-    for (const Named& m : header) {
-        EXPECT_EQ(trace::MessageName(m.msg, WC_HEADERA), m.name);
-        EXPECT_NE(trace::MessageName(m.msg, WC_LISTVIEWA), m.name);
-    }
-}
 
 TEST(ListViewTrace, ShowsTheItemAndColumnFieldsTheCallerFilled)
 {

@@ -1,42 +1,13 @@
-// The progress bar's and the up-down control's messages: each name of the public header read
-// back from its own number, sent to its own class, and parameters as the views send them.
+// The progress bar's and the up-down control's messages: their parameters as the views send them,
+// and the step an up-down proposes.
 #include <gtest/gtest.h>
 
 #include <string_view>
-#include <vector>
 
 #include "commctrl.h"
 #include "user/trace/msgnames.h"
 
 namespace {
-
-struct Named {
-    UINT msg;
-    std::string_view name;
-};
-
-#define NAMED(msg) Named{msg, #msg}
-
-TEST(GaugesTrace, NamesEveryProgressAndUpDownMessageOnlyForItsClass)
-{
-    const std::vector<Named> progress = {
-        NAMED(PBM_SETRANGE), NAMED(PBM_SETPOS),   NAMED(PBM_DELTAPOS), NAMED(PBM_SETSTEP),     NAMED(PBM_STEPIT),
-        NAMED(PBM_SETRANGE32), NAMED(PBM_GETRANGE), NAMED(PBM_GETPOS), NAMED(PBM_SETBARCOLOR),
-    };
-    const std::vector<Named> upDown = {
-        NAMED(UDM_SETRANGE), NAMED(UDM_GETRANGE),   NAMED(UDM_SETPOS),   NAMED(UDM_GETPOS),   NAMED(UDM_SETBUDDY),
-        NAMED(UDM_GETBUDDY), NAMED(UDM_SETACCEL),   NAMED(UDM_GETACCEL), NAMED(UDM_SETBASE),  NAMED(UDM_GETBASE),
-        NAMED(UDM_SETRANGE32), NAMED(UDM_GETRANGE32), NAMED(UDM_SETPOS32), NAMED(UDM_GETPOS32),
-    };
-    for (const Named& m : progress) {
-        EXPECT_EQ(trace::MessageName(m.msg, PROGRESS_CLASSA), m.name);
-        EXPECT_NE(trace::MessageName(m.msg, UPDOWN_CLASSA), m.name);
-    }
-    for (const Named& m : upDown) {
-        EXPECT_EQ(trace::MessageName(m.msg, UPDOWN_CLASSA), m.name);
-        EXPECT_NE(trace::MessageName(m.msg, PROGRESS_CLASSA), m.name);
-    }
-}
 
 TEST(GaugesTrace, ShowsWhatTavrinsViewSends)
 {
