@@ -10,7 +10,13 @@
 
 namespace afx {
 
-// The one state of the framework, made at its first use.
+// Every handle the state keeps names something of one start of the window system, and the next
+// start hands the same handles out again; so the state belongs to a start, as the image lists
+// do: the first call in another start finds it made afresh, and the temporary wrappers of the
+// last one freed. A program's settings of its run (the instance, the resources, the control
+// container) are made within the start that AfxWinMain runs in, so they go with it. The
+// application object is not of it: a program makes it before the window system starts, and it
+// names itself as the application for as long as it lives.
 struct State {
     // A handle may have a temporary wrapper of each kind asked for: a CWnd, and a CScrollBar for
     // the scroll notifications that name it; a CPen and a plain CGdiObject.
