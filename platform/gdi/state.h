@@ -1,7 +1,9 @@
 // What the graphics layer holds: every object behind a handle, and the shared objects it hands
 // out again and again. The layer works without the window system (its own tests, the icon
-// maker), so the state is its own; winsys::Shutdown resets it, so no object of one start is
-// left to the next. Shared objects cannot be deleted, so a cached handle stays good until then.
+// maker), so the state is its own; with the window system it belongs to one start, as the
+// window manager's state, the framework's and the image lists do: winsys::Startup and
+// winsys::Shutdown reset it, so a start begins with no object and leaves none to the next.
+// Shared objects cannot be deleted, so a cached handle stays good until the next reset.
 #pragma once
 
 #include <array>
@@ -14,7 +16,7 @@
 
 namespace gdi {
 
-inline constexpr int kColorCount = 31;           // COLOR_SCROLLBAR .. COLOR_MENUBAR
+inline constexpr int kColorCount = 31;          // COLOR_SCROLLBAR .. COLOR_MENUBAR
 inline constexpr int kFirstSystemIcon = 32512;  // IDI_APPLICATION
 inline constexpr int kLastSystemIcon = 32516;   // IDI_ASTERISK
 
