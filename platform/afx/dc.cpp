@@ -1,23 +1,13 @@
 // Device-context wrappers and their handle map.
 #include <utility>
 
-#include "afx/handle_map.h"
+#include "afx/state.h"
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
-
-namespace {
-
-afx::HandleMap<HDC, CDC>& DCMap()
-{
-    static afx::HandleMap<HDC, CDC> map;
-    return map;
-}
-
-}  // namespace
 
 // The window system has no DC a program creates and deletes on its own: a DC is always some
 // window's, given back by whoever asked for it.
@@ -27,7 +17,7 @@ CDC* CDC::FromHandle(HDC dc)
 {
     if (dc == nullptr)
         return nullptr;
-    auto& map = DCMap();
+    auto& map = afx::TheState().dcs;
     if (CDC* wrapper = map.Permanent(dc))
         return wrapper;
     if (CDC* wrapper = map.Temporary(dc))
@@ -39,7 +29,7 @@ CDC* CDC::FromHandle(HDC dc)
 
 void CDC::DeleteTempMap()
 {
-    DCMap().DeleteTemporaries([](CDC& wrapper) { wrapper.m_hDC = nullptr; });
+    afx::TheState().dcs.DeleteTemporaries();
 }
 
 BOOL CDC::Attach(HDC dc)
@@ -47,7 +37,7 @@ BOOL CDC::Attach(HDC dc)
     ASSERT(m_hDC == nullptr);
     if (dc == nullptr)
         return FALSE;
-    DCMap().SetPermanent(dc, this);
+    afx::TheState().dcs.SetPermanent(dc, this);
     m_hDC = dc;
     return TRUE;
 }
@@ -56,7 +46,7 @@ HDC CDC::Detach()
 {
     HDC dc = std::exchange(m_hDC, nullptr);
     if (dc != nullptr)
-        DCMap().RemovePermanent(dc, this);
+        afx::TheState().dcs.RemovePermanent(dc, this);
     return dc;
 }
 

@@ -20,7 +20,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd == nullptr) {
-        CDialog* creating = std::exchange(afx::DialogBeingCreated(), nullptr);
+        CDialog* creating = std::exchange(afx::TheState().dialogBeingCreated, nullptr);
         if (creating == nullptr || !creating->SubclassWindow(hwnd))
             return FALSE;
         wnd = creating;
@@ -55,7 +55,7 @@ HWND CDialog::OwnerWindow() const { return afx::SafeOwner(m_pParentWnd ? m_pPare
 INT_PTR CDialog::DoModal()
 {
     HWND owner = OwnerWindow();
-    CDialog*& creating = afx::DialogBeingCreated();
+    CDialog*& creating = afx::TheState().dialogBeingCreated;
     CDialog* outer = std::exchange(creating, this);
     INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, owner, AfxDlgProc, 0);
     creating = outer;
@@ -67,7 +67,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) { return Create(MAKEINTRESOU
 BOOL CDialog::Create(LPCSTR templateName, CWnd* parent)
 {
     m_pParentWnd = parent;
-    CDialog*& creating = afx::DialogBeingCreated();
+    CDialog*& creating = afx::TheState().dialogBeingCreated;
     CDialog* outer = std::exchange(creating, this);
     HWND hwnd = ::CreateDialogParamA(AfxGetResourceHandle(), templateName, OwnerWindow(), AfxDlgProc, 0);
     creating = outer;

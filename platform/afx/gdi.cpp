@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "afx/handle_map.h"
+#include "afx/state.h"
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
@@ -12,15 +12,6 @@ IMPLEMENT_DYNCREATE(CBrush, CGdiObject)
 IMPLEMENT_DYNCREATE(CFont, CGdiObject)
 
 namespace {
-
-// A handle may have a temporary wrapper of each kind asked for: a CPen and a plain CGdiObject.
-using TemporaryKey = std::pair<HGDIOBJ, const CRuntimeClass*>;
-
-afx::HandleMap<HGDIOBJ, CGdiObject, TemporaryKey>& ObjectMap()
-{
-    static afx::HandleMap<HGDIOBJ, CGdiObject, TemporaryKey> map;
-    return map;
-}
 
 constexpr int kPointsPerInch = 72;
 constexpr int kScreenPixelsPerInch = 96;
@@ -35,10 +26,10 @@ CGdiObject* CGdiObject::FromHandleOfClass(HGDIOBJ object, CRuntimeClass* runtime
 {
     if (object == nullptr)
         return nullptr;
-    auto& map = ObjectMap();
+    auto& map = afx::TheState().objects;
     if (CGdiObject* permanent = map.Permanent(object); permanent != nullptr && permanent->IsKindOf(runtimeClass))
         return permanent;
-    TemporaryKey key{object, runtimeClass};
+    afx::State::ObjectKey key{object, runtimeClass};
     if (CGdiObject* temporary = map.Temporary(key))
         return temporary;
     std::unique_ptr<CGdiObject> made(static_cast<CGdiObject*>(runtimeClass->CreateObject()));
@@ -48,7 +39,7 @@ CGdiObject* CGdiObject::FromHandleOfClass(HGDIOBJ object, CRuntimeClass* runtime
 
 void CGdiObject::DeleteTempMap()
 {
-    ObjectMap().DeleteTemporaries([](CGdiObject& wrapper) { wrapper.m_hObject = nullptr; });
+    afx::TheState().objects.DeleteTemporaries();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ object)
@@ -56,7 +47,7 @@ BOOL CGdiObject::Attach(HGDIOBJ object)
     ASSERT(m_hObject == nullptr);
     if (object == nullptr)
         return FALSE;
-    ObjectMap().SetPermanent(object, this);
+    afx::TheState().objects.SetPermanent(object, this);
     m_hObject = object;
     return TRUE;
 }
@@ -65,7 +56,7 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ object = std::exchange(m_hObject, nullptr);
     if (object != nullptr)
-        ObjectMap().RemovePermanent(object, this);
+        afx::TheState().objects.RemovePermanent(object, this);
     return object;
 }
 

@@ -1,6 +1,6 @@
 // The map from handles to their wrappers: permanent wrappers, which the program owns and binds
 // with Attach, and temporary ones, which FromHandle makes for handles that have none and the
-// framework frees when the application goes idle.
+// framework frees when the application goes idle, or when the map goes.
 #pragma once
 
 #include <map>
@@ -9,8 +9,15 @@
 
 namespace afx {
 
-template <typename Handle, typename Object, typename TemporaryKey = Handle> class HandleMap {
+// `HandleOf` is the wrapper's member holding its handle.
+template <typename Handle, typename Object, Handle Object::*HandleOf, typename TemporaryKey = Handle>
+class HandleMap {
 public:
+    HandleMap() = default;
+    HandleMap(const HandleMap&) = delete;
+    HandleMap& operator=(const HandleMap&) = delete;
+    ~HandleMap() { DeleteTemporaries(); }
+
     Object* Permanent(Handle handle) const
     {
         auto it = m_permanent.find(handle);
@@ -36,14 +43,14 @@ public:
         m_temporary[key] = std::move(object);
         return raw;
     }
-    // `release` takes the handle out of each wrapper first, so that its destructor leaves the
-    // object it wrapped alone.
-    template <typename Release> void DeleteTemporaries(Release release)
+    // Each wrapper's handle is taken out first, so that its destructor leaves the object it
+    // wrapped alone.
+    void DeleteTemporaries()
     {
         auto doomed = std::move(m_temporary);
         m_temporary.clear();
         for (auto& entry : doomed)
-            release(*entry.second);
+            entry.second.get()->*HandleOf = nullptr;
     }
 
 private:

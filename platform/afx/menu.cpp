@@ -1,20 +1,10 @@
 // CMenu and its handle map.
 #include <utility>
 
-#include "afx/handle_map.h"
+#include "afx/state.h"
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
-
-namespace {
-
-afx::HandleMap<HMENU, CMenu>& MenuMap()
-{
-    static afx::HandleMap<HMENU, CMenu> map;
-    return map;
-}
-
-}  // namespace
 
 CMenu::~CMenu() { DestroyMenu(); }
 
@@ -22,7 +12,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
 {
     if (menu == nullptr)
         return nullptr;
-    auto& map = MenuMap();
+    auto& map = afx::TheState().menus;
     if (CMenu* wrapper = map.Permanent(menu))
         return wrapper;
     if (CMenu* wrapper = map.Temporary(menu))
@@ -34,7 +24,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
 
 void CMenu::DeleteTempMap()
 {
-    MenuMap().DeleteTemporaries([](CMenu& wrapper) { wrapper.m_hMenu = nullptr; });
+    afx::TheState().menus.DeleteTemporaries();
 }
 
 BOOL CMenu::Attach(HMENU menu)
@@ -42,7 +32,7 @@ BOOL CMenu::Attach(HMENU menu)
     ASSERT(m_hMenu == nullptr);
     if (menu == nullptr)
         return FALSE;
-    MenuMap().SetPermanent(menu, this);
+    afx::TheState().menus.SetPermanent(menu, this);
     m_hMenu = menu;
     return TRUE;
 }
@@ -51,7 +41,7 @@ HMENU CMenu::Detach()
 {
     HMENU menu = std::exchange(m_hMenu, nullptr);
     if (menu != nullptr)
-        MenuMap().RemovePermanent(menu, this);
+        afx::TheState().menus.RemovePermanent(menu, this);
     return menu;
 }
 

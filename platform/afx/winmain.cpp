@@ -8,10 +8,6 @@
 
 namespace {
 
-HINSTANCE g_instance = nullptr;
-HINSTANCE g_resources = nullptr;
-bool g_controlContainer = false;
-
 // What the settings store could not read or save, the user hears of in a box.
 void ReportSettingsProblem(const registry::SettingsReport& report)
 {
@@ -46,11 +42,19 @@ void SaveSettingsOnDisplayLoss()
 
 }  // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return g_instance != nullptr ? g_instance : res::MainInstance(); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    HINSTANCE instance = afx::TheState().instance;
+    return instance != nullptr ? instance : res::MainInstance();
+}
 
-HINSTANCE AfxGetResourceHandle() { return g_resources != nullptr ? g_resources : AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    HINSTANCE resources = afx::TheState().resources;
+    return resources != nullptr ? resources : AfxGetInstanceHandle();
+}
 
-void AfxSetResourceHandle(HINSTANCE instance) { g_resources = instance; }
+void AfxSetResourceHandle(HINSTANCE instance) { afx::TheState().resources = instance; }
 
 CWnd* AfxGetMainWnd()
 {
@@ -76,8 +80,9 @@ void AfxDeleteTempMaps()
 
 BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
 {
-    g_instance = instance;
-    g_resources = instance;
+    afx::State& state = afx::TheState();
+    state.instance = instance;
+    state.resources = instance;
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return FALSE;
@@ -195,6 +200,6 @@ void AfxFormatString2(CString& result, UINT formatId, LPCSTR string1, LPCSTR str
     AfxFormatStrings(result, formatId, strings, 2);
 }
 
-void AfxEnableControlContainer(COccManager*) { g_controlContainer = true; }
+void AfxEnableControlContainer(COccManager*) { afx::TheState().controlContainer = true; }
 
-BOOL AfxControlContainerEnabled() { return g_controlContainer ? TRUE : FALSE; }
+BOOL AfxControlContainerEnabled() { return afx::TheState().controlContainer ? TRUE : FALSE; }

@@ -1,6 +1,5 @@
 // CWnd's binding to windows: the handle map, creation, subclassing, the window procedure and
 // the default processing, and the end of a window's life.
-#include "afx/handle_map.h"
 #include "afx/state.h"
 #include "afxwin.h"
 
@@ -12,21 +11,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A handle may have a temporary wrapper of each kind asked for: a CWnd, and a CScrollBar for
-// the scroll notifications that name it.
-using TemporaryKey = std::pair<HWND, const CRuntimeClass*>;
-
-afx::HandleMap<HWND, CWnd, TemporaryKey>& WindowMap()
-{
-    static afx::HandleMap<HWND, CWnd, TemporaryKey> map;
-    return map;
-}
-
 template <typename Wrapper>
 Wrapper* TemporaryOf(HWND hwnd, const CRuntimeClass* kind)
 {
-    auto& map = WindowMap();
-    TemporaryKey key{hwnd, kind};
+    auto& map = afx::TheState().windows;
+    afx::State::WindowKey key{hwnd, kind};
     if (CWnd* wnd = map.Temporary(key))
         return static_cast<Wrapper*>(wnd);
     auto made = std::make_unique<Wrapper>();
@@ -54,39 +43,15 @@ const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 namespace afx {
 
-MSG& CurrentMessage()
-{
-    static MSG current;
-    return current;
-}
-
-CWnd*& WindowBeingCreated()
-{
-    static CWnd* creating = nullptr;
-    return creating;
-}
-
-CDialog*& DialogBeingCreated()
-{
-    static CDialog* creating = nullptr;
-    return creating;
-}
-
 // A sender whose own wrapper is no scroll bar (a slider, say) is handed over as a temporary
 // scroll bar of its handle: the handler is given an object of the type it declares.
 CScrollBar* ScrollBarFromHandle(HWND hwnd)
 {
     if (hwnd == nullptr)
         return nullptr;
-    if (CWnd* wnd = WindowMap().Permanent(hwnd); wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CScrollBar)))
+    if (CWnd* wnd = TheState().windows.Permanent(hwnd); wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CScrollBar)))
         return static_cast<CScrollBar*>(wnd);
     return TemporaryOf<CScrollBar>(hwnd, RUNTIME_CLASS(CScrollBar));
-}
-
-HWND& LockoutNotifyWindow()
-{
-    static HWND lockedOut = nullptr;
-    return lockedOut;
 }
 
 }  // namespace afx
@@ -104,16 +69,16 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 {
     if (hwnd == nullptr)
         return nullptr;
-    if (CWnd* wnd = WindowMap().Permanent(hwnd))
+    if (CWnd* wnd = afx::TheState().windows.Permanent(hwnd))
         return wnd;
     return TemporaryOf<CWnd>(hwnd, RUNTIME_CLASS(CWnd));
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd != nullptr ? WindowMap().Permanent(hwnd) : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd != nullptr ? afx::TheState().windows.Permanent(hwnd) : nullptr; }
 
 void CWnd::DeleteTempMap()
 {
-    WindowMap().DeleteTemporaries([](CWnd& wnd) { wnd.m_hWnd = nullptr; });
+    afx::TheState().windows.DeleteTemporaries();
 }
 
 BOOL CWnd::Attach(HWND hwnd)
@@ -121,7 +86,7 @@ BOOL CWnd::Attach(HWND hwnd)
     ASSERT(m_hWnd == nullptr);
     if (hwnd == nullptr || m_hWnd != nullptr || FromHandlePermanent(hwnd) != nullptr)
         return FALSE;
-    WindowMap().SetPermanent(hwnd, this);
+    afx::TheState().windows.SetPermanent(hwnd, this);
     m_hWnd = hwnd;
     return TRUE;
 }
@@ -130,7 +95,7 @@ HWND CWnd::Detach()
 {
     HWND hwnd = m_hWnd;
     if (hwnd != nullptr)
-        WindowMap().RemovePermanent(hwnd, this);
+        afx::TheState().windows.RemovePermanent(hwnd, this);
     m_hWnd = nullptr;
     return hwnd;
 }
@@ -200,7 +165,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     // A window of the framework's procedure is bound at its first message; any other class is
     // subclassed once it exists, so its first messages go to its own procedure alone.
     bool hooked = UsesFrameworkProcedure(cs.lpszClass);
-    CWnd*& creating = afx::WindowBeingCreated();
+    CWnd*& creating = afx::TheState().windowBeingCreated;
     CWnd* outer = creating;
     if (hooked)
         creating = this;
@@ -247,7 +212,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd == nullptr) {
-        CWnd*& creating = afx::WindowBeingCreated();
+        CWnd*& creating = afx::TheState().windowBeingCreated;
         if (creating == nullptr || !creating->Attach(hwnd))
             return ::DefWindowProcA(hwnd, message, wParam, lParam);
         wnd = std::exchange(creating, nullptr);
@@ -257,7 +222,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MSG& current = afx::CurrentMessage();
+    MSG& current = afx::TheState().currentMessage;
     MSG outer = current;
     current.hwnd = hwnd;
     current.message = message;
@@ -290,11 +255,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    const MSG& current = afx::CurrentMessage();
+    const MSG& current = afx::TheState().currentMessage;
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return &afx::CurrentMessage(); }
+const MSG* CWnd::GetCurrentMessage() { return &afx::TheState().currentMessage; }
 
 void CWnd::OnNcDestroy()
 {

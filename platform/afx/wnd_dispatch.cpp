@@ -257,7 +257,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         code = CN_COMMAND;
     } else {
-        if (afx::LockoutNotifyWindow() == m_hWnd)
+        if (afx::TheState().lockoutNotifyWindow == m_hWnd)
             return TRUE;
         if (ReflectToSender(control, WM_COMMAND, wParam, lParam, nullptr))
             return TRUE;
@@ -271,7 +271,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     HWND control = header->hwndFrom;
-    if (afx::LockoutNotifyWindow() == m_hWnd)
+    if (afx::TheState().lockoutNotifyWindow == m_hWnd)
         return TRUE;
     if (ReflectToSender(control, WM_NOTIFY, wParam, lParam, result))
         return TRUE;
@@ -328,7 +328,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CWnd::SendChildNotifyLastMsg(LRESULT* result)
 {
-    const MSG& current = afx::CurrentMessage();
+    const MSG& current = afx::TheState().currentMessage;
     return OnChildNotify(current.message, current.wParam, current.lParam, result);
 }
 

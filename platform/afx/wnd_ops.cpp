@@ -213,7 +213,7 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
 {
     CDataExchange exchange(this, saveAndValidate);
     // Filling the controls makes them notify; the dialog should not take that for the user.
-    HWND& lockedOut = afx::LockoutNotifyWindow();
+    HWND& lockedOut = afx::TheState().lockoutNotifyWindow;
     HWND outer = std::exchange(lockedOut, m_hWnd);
     BOOL ok = TRUE;
     try {

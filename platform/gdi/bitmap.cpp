@@ -5,6 +5,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/gdi_internal.h"
+#include "gdi/state.h"
 
 namespace gdi {
 
@@ -20,8 +21,8 @@ bool SizeIsValid(int width, int height)
 // The 1 by 1 monochrome bitmap every memory DC starts with, shared by all of them.
 HGDIOBJ DefaultBitmap()
 {
-    static HGDIOBJ cached = nullptr;
-    if (ObjectFrom<BitmapObject>(cached) == nullptr) {
+    HGDIOBJ& cached = TheState().defaultBitmap;
+    if (cached == nullptr) {
         auto made = std::make_unique<BitmapObject>(1, 1, true);
         made->surface.pixels[0] = 0;
         made->MarkShared();

@@ -18,7 +18,7 @@ HWND WindowOfDC(HDC dc);
 Region* RegionFromHandle(HRGN region);
 
 // Every object the graphics layer created since start-up is released and every handle
-// becomes stale; stock objects are made anew on demand.
+// becomes stale; stock and other shared objects are made anew on demand.
 void ResetObjects();
 
 }  // namespace gdi

@@ -5,14 +5,13 @@
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/raster.h"
+#include "gdi/state.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr int kSystemIconSize = 32;      // SM_CXICON
-constexpr int kFirstSystemIcon = 32512;  // IDI_APPLICATION
-constexpr int kLastSystemIcon = 32516;   // IDI_ASTERISK
+constexpr int kSystemIconSize = 32;  // SM_CXICON
 
 IconLoader& Loader()
 {
@@ -157,6 +156,8 @@ bool DrawIconObject(HDC dc, IconObject& icon, int x, int y, int width, int heigh
 
 void SetIconLoader(IconLoader loader) { Loader() = std::move(loader); }
 
+HICON& ResourceIcon(const void* resource) { return TheState().resourceIcons[resource]; }
+
 bool IconPixels(HICON icon, int width, int height, std::vector<std::uint32_t>& argb)
 {
     IconObject* object = ObjectFrom<IconObject>(icon);
@@ -268,9 +269,8 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
     int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
     if (id < gdi::kFirstSystemIcon || id > gdi::kLastSystemIcon)
         return nullptr;
-    static HICON cache[gdi::kLastSystemIcon - gdi::kFirstSystemIcon + 1] = {};
-    HICON& cached = cache[id - gdi::kFirstSystemIcon];
-    if (!ObjectFrom<IconObject>(cached)) {
+    HICON& cached = gdi::TheState().systemIcons[static_cast<std::size_t>(id - gdi::kFirstSystemIcon)];
+    if (cached == nullptr) {
         auto object = std::make_unique<IconObject>(gdi::MakeSystemIcon(id));
         object->MarkShared();
         cached = gdi::AddTyped<HICON>(std::move(object));

@@ -75,6 +75,9 @@ bool DrawIconObject(HDC dc, IconObject& icon, int x, int y, int width, int heigh
 // How LoadIcon finds icons of a module; without a loader, only system icons load.
 using IconLoader = std::function<HICON(HINSTANCE, LPCSTR)>;
 void SetIconLoader(IconLoader loader);
+// Where a loader keeps the one shared icon it makes of the icon resource at `resource`: null
+// until made, and null again once the graphics layer's objects are reset.
+HICON& ResourceIcon(const void* resource);
 
 // The icon's pixels as 0xAARRGGBB rows at `width` by `height` (0 by 0: its own size), for a
 // native window's icon. Inverting pixels come out transparent.

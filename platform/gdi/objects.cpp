@@ -1,39 +1,33 @@
 #include "gdi/objects.h"
 
-#include <array>
 #include <cstring>
 
-#include "common/handle_table.h"
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/font.h"
 #include "gdi/gdi_internal.h"
+#include "gdi/state.h"
 #include "winuser.h"
 
 namespace gdi {
 
-namespace {
-
-// Every handle goes stale before any object is destroyed, so destructors that release their
-// selections find nothing left to touch.
-struct Table {
-    common::HandleTable<std::unique_ptr<GdiObject>> objects;
-    std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> stock{};
-
-    void ReleaseAll()
-    {
-        objects.Clear();
-        stock.fill(nullptr);
-    }
-};
-
-// The graphics layer works without the window system (its own tests, the icon maker), so the
-// table is its own; winsys::Shutdown empties it, so no object of one start is left to the next.
-Table& TheTable()
+void State::Reset()
 {
-    static Table table;
-    return table;
+    objects.Clear();
+    stock.fill(nullptr);
+    colorBrushes.fill(nullptr);
+    systemIcons.fill(nullptr);
+    resourceIcons.clear();
+    defaultBitmap = nullptr;
 }
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+namespace {
 
 std::unique_ptr<GdiObject> MakeStockObject(int index)
 {
@@ -72,12 +66,12 @@ template <typename T> int CopyOut(const T& value, int size, LPVOID buffer)
 
 std::uintptr_t AddObject(std::unique_ptr<GdiObject> object)
 {
-    return TheTable().objects.Add(std::move(object));
+    return TheState().objects.Add(std::move(object));
 }
 
 GdiObject* FindObject(const void* handle, ObjectType type)
 {
-    GdiObject* object = TheTable().objects.Find(reinterpret_cast<std::uintptr_t>(handle));
+    GdiObject* object = TheState().objects.Find(reinterpret_cast<std::uintptr_t>(handle));
     if (object == nullptr || (type != ObjectType::Any && object->Type() != type))
         return nullptr;
     return object;
@@ -85,14 +79,14 @@ GdiObject* FindObject(const void* handle, ObjectType type)
 
 void RemoveObject(const void* handle)
 {
-    TheTable().objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
+    TheState().objects.Remove(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-std::size_t ObjectCount() { return TheTable().objects.Size(); }
+std::size_t ObjectCount() { return TheState().objects.Size(); }
 
 void ForEachObject(const std::function<void(std::uintptr_t, const GdiObject&)>& visit)
 {
-    TheTable().objects.ForEach(visit);
+    TheState().objects.ForEach(visit);
 }
 
 void SelectedObject::Acquire(HGDIOBJ handle)
@@ -118,7 +112,7 @@ const Brush* ResolveBrush(HBRUSH brush)
     return ObjectFrom<Brush>(brush);
 }
 
-void ResetObjects() { TheTable().ReleaseAll(); }
+void ResetObjects() { TheState().Reset(); }
 
 }  // namespace gdi
 
@@ -128,11 +122,11 @@ using gdi::ObjectType;
 
 HGDIOBJ GetStockObject(int object)
 {
-    gdi::Table& t = gdi::TheTable();
-    if (object < 0 || object >= static_cast<int>(t.stock.size()))
+    auto& stock = gdi::TheState().stock;
+    if (object < 0 || object >= static_cast<int>(stock.size()))
         return nullptr;
-    HGDIOBJ& cached = t.stock[static_cast<std::size_t>(object)];
-    if (FindObject(cached, ObjectType::Any) != nullptr)
+    HGDIOBJ& cached = stock[static_cast<std::size_t>(object)];
+    if (cached != nullptr)
         return cached;
     std::unique_ptr<gdi::GdiObject> made = gdi::MakeStockObject(object);
     if (!made)

@@ -1,14 +1,12 @@
 // The system colours: the classic grey three-dimensional scheme.
 #include <array>
 
-#include "gdi/objects.h"
-#include "winuser.h"
+#include "gdi/state.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr int kColorCount = 31;  // COLOR_SCROLLBAR .. COLOR_MENUBAR
 constexpr COLORREF kNoColor = CLR_INVALID;
 
 constexpr std::array<COLORREF, kColorCount> kClassicScheme = {
@@ -57,9 +55,8 @@ HBRUSH GetSysColorBrush(int index)
 {
     if (!gdi::HasColor(index))
         return nullptr;
-    static std::array<HBRUSH, gdi::kColorCount> brushes{};
-    HBRUSH& cached = brushes[static_cast<std::size_t>(index)];
-    if (gdi::ObjectFrom<gdi::Brush>(cached) == nullptr) {
+    HBRUSH& cached = gdi::TheState().colorBrushes[static_cast<std::size_t>(index)];
+    if (cached == nullptr) {
         auto brush = std::make_unique<gdi::Brush>(GetSysColor(index), false);
         brush->MarkShared();
         cached = gdi::AddTyped<HBRUSH>(std::move(brush));

@@ -1,6 +1,5 @@
 #include "res/icon_loader.h"
 
-#include <map>
 #include <mutex>
 
 #include "gdi/icon.h"
@@ -14,8 +13,8 @@ namespace {
 constexpr int kLoadIconSize = 32;
 
 // The platform hands out one shared icon per resource: every LoadIcon of it answers the
-// same handle, and DestroyIcon leaves it alone. A handle that the graphics layer has
-// since let go (it starts afresh with each system start-up) is made anew.
+// same handle, and DestroyIcon leaves it alone; the graphics layer keeps it until its objects
+// are reset at the window system's shut-down.
 HICON LoadModuleIcon(HINSTANCE instance, LPCSTR name)
 {
     if (name == nullptr)
@@ -23,11 +22,8 @@ HICON LoadModuleIcon(HINSTANCE instance, LPCSTR name)
     const IconGroup* group = FindIconGroup(instance, ResourceId{name});
     if (group == nullptr)
         return nullptr;
-    static std::mutex lock;
-    static std::map<const IconGroup*, HICON> shared;
-    std::lock_guard guard{lock};
-    HICON& cached = shared[group];
-    if (gdi::ObjectFrom<gdi::IconObject>(cached) != nullptr)
+    HICON& cached = gdi::ResourceIcon(group);
+    if (cached != nullptr)
         return cached;
     HICON icon = CreateIconFromIconFile(group->file.data(), static_cast<DWORD>(group->file.size()), kLoadIconSize,
                                         kLoadIconSize);

@@ -54,6 +54,8 @@ void Startup(std::unique_ptr<backend::Backend> backend, int scale)
     // At scale 1 the window system talks to the backend directly.
     if (scale > 1)
         backend = std::make_unique<user::ScaledBackend>(std::move(backend), scale);
+    // A start's graphics objects are its own, as its windows are: none made before it is kept.
+    gdi::ResetObjects();
     user::g_system = std::make_unique<user::System>();
     user::g_system->backend = std::move(backend);
     user::g_system->scale = scale;

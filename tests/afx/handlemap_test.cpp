@@ -82,6 +82,35 @@ TEST_F(AfxTest, AttachAndDetachBindAndUnbindThePermanentWrapper)
     EXPECT_FALSE(IsWindow(raw)) << "a wrapper still bound destroys its window";
 }
 
+// Each start of the window system hands the same handles out again, so what a wrapper was bound
+// to in one start (and the window system destroyed at its end without the framework hearing)
+// must not be taken for the next start's window or menu.
+TEST(HandleMapTest, WrappersBoundInAnEarlierStartNameNothingInTheNext)
+{
+    CWnd window;
+    CMenu menu;
+    HWND earlierWindow = nullptr;
+    HMENU earlierMenu = nullptr;
+    auto makeWindow = [] {
+        return CreateWindowExA(0, "Static", "raw", WS_OVERLAPPED, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    };
+    {
+        wintest::Harness earlier;
+        earlierWindow = makeWindow();
+        earlierMenu = CreateMenu();
+        ASSERT_TRUE(window.Attach(earlierWindow));
+        ASSERT_TRUE(menu.Attach(earlierMenu));
+    }
+    wintest::Harness h;
+    HWND hwnd = makeWindow();
+    HMENU hmenu = CreateMenu();
+    ASSERT_EQ(hwnd, earlierWindow) << "the start hands the same window handle out again";
+    ASSERT_EQ(hmenu, earlierMenu) << "the start hands the same menu handle out again";
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+    EXPECT_NE(CWnd::FromHandle(hwnd), &window);
+    EXPECT_NE(CMenu::FromHandle(hmenu), &menu);
+}
+
 TEST_F(AfxTest, GraphicsWrappersOwnTheirObjectsAndSelectionAnswersThePreviousWrapper)
 {
     TopWindow top;
