@@ -25,12 +25,11 @@ POINT PointOf(LPARAM lParam)
 
 }  // namespace
 
-HeaderControl::HeaderControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd), m_font(DefaultFont()) {}
+HeaderControl::HeaderControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd), m_font(DefaultFont()) {}
 
 RECT HeaderControl::ItemRect(int index) const
 {
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     int left = 0;
     for (int i = 0; i < index; ++i)
         left += m_items[static_cast<std::size_t>(i)].width;
@@ -39,8 +38,7 @@ RECT HeaderControl::ItemRect(int index) const
 
 int HeaderControl::HitTest(POINT pt, UINT& flags) const
 {
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     flags = HHT_NOWHERE;
     if (pt.y < 0 || pt.y >= client.bottom)
         return -1;
@@ -61,31 +59,14 @@ int HeaderControl::HitTest(POINT pt, UINT& flags) const
     return found;
 }
 
-int HeaderControl::Height() const
-{
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(dc, m_font);
-    TEXTMETRICA tm;
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
-    return tm.tmHeight + 7;
-}
+int HeaderControl::Height() const { return MetricsOf(m_font).tmHeight + 7; }
 
-LRESULT HeaderControl::Notify(UINT code, int item, HDITEMA* changed, bool& alive)
+bool HeaderControl::NotifyItem(UINT code, int item, HDITEMA* changed, LRESULT* answer)
 {
-    HWND hwnd = m_hwnd;
-    NMHEADERA nm;
-    nm.hdr.hwndFrom = hwnd;
-    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    nm.hdr.code = code;
+    NMHEADERA nm{};
     nm.iItem = item;
     nm.pitem = changed;
-    LRESULT answer = 0;
-    if (HWND parent = GetParent(hwnd))
-        answer = SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-    alive = user::ControlOf<HeaderControl>(hwnd) != nullptr;
-    return answer;
+    return Notify(nm.hdr, code, answer);
 }
 
 bool HeaderControl::SetWidth(int index, int width)
@@ -93,13 +74,14 @@ bool HeaderControl::SetWidth(int index, int width)
     HDITEMA change;
     change.mask = HDI_WIDTH;
     change.cxy = std::max(0, width);
-    bool alive = true;
-    if (Notify(HDN_ITEMCHANGINGA, index, &change, alive) != 0 || !alive || index >= Count())
-        return alive;
+    LRESULT refused = 0;
+    if (!NotifyItem(HDN_ITEMCHANGINGA, index, &change, &refused))
+        return false;
+    if (refused != 0 || index >= Count())
+        return true;
     m_items[static_cast<std::size_t>(index)].width = change.cxy;
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    Notify(HDN_ITEMCHANGEDA, index, &change, alive);
-    return alive;
+    return NotifyItem(HDN_ITEMCHANGEDA, index, &change);
 }
 
 LRESULT HeaderControl::Insert(int index, const HDITEMA* item)
@@ -172,12 +154,11 @@ LRESULT HeaderControl::Layout(HDLAYOUT* layout) const
     return TRUE;
 }
 
-void HeaderControl::Paint(HDC given)
+LRESULT HeaderControl::Paint(HDC given)
 {
     PAINTSTRUCT ps;
     HDC dc = given != nullptr ? given : BeginPaint(m_hwnd, &ps);
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     HGDIOBJ oldFont = SelectObject(dc, m_font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -211,34 +192,36 @@ void HeaderControl::Paint(HDC given)
     SelectObject(dc, oldFont);
     if (given == nullptr)
         EndPaint(m_hwnd, &ps);
+    return 0;
 }
 
-void HeaderControl::OnPress(LPARAM lParam)
+LRESULT HeaderControl::OnPress(LPARAM lParam)
 {
     UINT flags = 0;
     int item = HitTest(PointOf(lParam), flags);
     if (item < 0)
-        return;
+        return 0;
     if (flags == HHT_ONDIVIDER) {
         HDITEMA now;
         now.mask = HDI_WIDTH;
         now.cxy = m_items[static_cast<std::size_t>(item)].width;
-        bool alive = true;
-        if (Notify(HDN_BEGINTRACKA, item, &now, alive) != 0 || !alive)
-            return;
+        LRESULT refused = 0;
+        if (!NotifyItem(HDN_BEGINTRACKA, item, &now, &refused) || refused != 0)
+            return 0;
         m_track = Track::Divider;
     } else if (Style() & HDS_BUTTONS) {
         m_track = Track::Press;
         m_pressedInside = true;
         InvalidateRect(m_hwnd, nullptr, FALSE);
     } else {
-        return;
+        return 0;
     }
     m_trackItem = item;
     SetCapture(m_hwnd);
+    return 0;
 }
 
-void HeaderControl::OnMouseMove(LPARAM lParam)
+LRESULT HeaderControl::OnMouseMove(LPARAM lParam)
 {
     POINT pt = PointOf(lParam);
     if (m_track == Track::Divider && m_trackItem < Count()) {
@@ -246,9 +229,9 @@ void HeaderControl::OnMouseMove(LPARAM lParam)
         HDITEMA now;
         now.mask = HDI_WIDTH;
         now.cxy = std::max(0, static_cast<int>(pt.x - r.left));
-        bool alive = true;
-        if (Notify(HDN_TRACKA, m_trackItem, &now, alive) != 0 || !alive)
-            return;
+        LRESULT refused = 0;
+        if (!NotifyItem(HDN_TRACKA, m_trackItem, &now, &refused) || refused != 0)
+            return 0;
         SetWidth(m_trackItem, now.cxy);
     } else if (m_track == Track::Press) {
         UINT flags = 0;
@@ -258,30 +241,47 @@ void HeaderControl::OnMouseMove(LPARAM lParam)
             InvalidateRect(m_hwnd, nullptr, FALSE);
         }
     }
+    return 0;
 }
 
-void HeaderControl::OnRelease(LPARAM)
+LRESULT HeaderControl::OnRelease()
 {
     Track track = std::exchange(m_track, Track::None);
     int item = m_trackItem;
     bool clicked = track == Track::Press && m_pressedInside;
     if (track == Track::None)
-        return;
+        return 0;
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    bool alive = true;
     if (track == Track::Divider && item < Count()) {
         HDITEMA now;
         now.mask = HDI_WIDTH;
         now.cxy = m_items[static_cast<std::size_t>(item)].width;
-        Notify(HDN_ENDTRACKA, item, &now, alive);
+        NotifyItem(HDN_ENDTRACKA, item, &now);
     } else if (clicked) {
-        Notify(HDN_ITEMCLICKA, item, nullptr, alive);
+        NotifyItem(HDN_ITEMCLICKA, item, nullptr);
     }
+    return 0;
 }
 
-bool HeaderControl::OnSetCursor()
+LRESULT HeaderControl::OnCaptureChanged(HWND capture)
+{
+    if (capture != m_hwnd && m_track != Track::None) {
+        m_track = Track::None;
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT HeaderControl::OnSetCursor(HWND over, LPARAM where)
+{
+    if (over == m_hwnd && LOWORD(where) == HTCLIENT && ShowSizeCursor())
+        return TRUE;
+    return Default(WM_SETCURSOR, reinterpret_cast<WPARAM>(over), where);
+}
+
+bool HeaderControl::ShowSizeCursor()
 {
     POINT pt;
     GetCursorPos(&pt);
@@ -293,75 +293,69 @@ bool HeaderControl::OnSetCursor()
     return true;
 }
 
+LRESULT HeaderControl::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return FALSE;
+    m_items.erase(m_items.begin() + index);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT HeaderControl::HitTest(HDHITTESTINFO* info) const
+{
+    if (info == nullptr)
+        return -1;
+    info->iItem = HitTest(info->pt, info->flags);
+    return info->iItem;
+}
+
+LRESULT HeaderControl::GetItemRect(int index, RECT* r) const
+{
+    if (r == nullptr || index < 0 || index >= Count())
+        return FALSE;
+    *r = ItemRect(index);
+    return TRUE;
+}
+
+LRESULT HeaderControl::Invalidate(BOOL erase)
+{
+    InvalidateRect(m_hwnd, nullptr, erase);
+    return 0;
+}
+
+LRESULT HeaderControl::OnSetFont(HFONT font, LPARAM redraw)
+{
+    m_font = font != nullptr ? font : DefaultFont();
+    if (LOWORD(redraw))
+        Invalidate(TRUE);
+    return 0;
+}
+
 LRESULT HeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    const auto index = static_cast<int>(wParam);
     switch (msg) {
-    case WM_PAINT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        InvalidateRect(m_hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETFONT:
-        m_font = wParam ? reinterpret_cast<HFONT>(wParam) : DefaultFont();
-        if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
+    case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: return Invalidate(FALSE);
+    case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam), lParam);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnPress(lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        OnRelease(lParam);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd && m_track != Track::None) {
-            m_track = Track::None;
-            InvalidateRect(m_hwnd, nullptr, FALSE);
-        }
-        return 0;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == m_hwnd && LOWORD(lParam) == HTCLIENT && OnSetCursor())
-            return TRUE;
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case HDM_GETITEMCOUNT:
-        return Count();
-    case HDM_INSERTITEMA:
-        return Insert(static_cast<int>(wParam), reinterpret_cast<const HDITEMA*>(lParam));
-    case HDM_DELETEITEM:
-        if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= Count())
-            return FALSE;
-        m_items.erase(m_items.begin() + static_cast<int>(wParam));
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-        return TRUE;
-    case HDM_GETITEMA:
-        return Get(static_cast<int>(wParam), reinterpret_cast<HDITEMA*>(lParam));
-    case HDM_SETITEMA:
-        return Set(static_cast<int>(wParam), reinterpret_cast<const HDITEMA*>(lParam));
-    case HDM_LAYOUT:
-        return Layout(reinterpret_cast<HDLAYOUT*>(lParam));
-    case HDM_HITTEST:
-        if (auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam)) {
-            info->iItem = HitTest(info->pt, info->flags);
-            return info->iItem;
-        }
-        return -1;
-    case HDM_GETITEMRECT:
-        if (auto* r = reinterpret_cast<RECT*>(lParam); r && static_cast<int>(wParam) >= 0 &&
-                                                     static_cast<int>(wParam) < Count()) {
-            *r = ItemRect(static_cast<int>(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return OnPress(lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(lParam);
+    case WM_LBUTTONUP: return OnRelease();
+    case WM_CAPTURECHANGED: return OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), lParam);
+    case HDM_GETITEMCOUNT: return Count();
+    case HDM_INSERTITEMA: return Insert(index, reinterpret_cast<const HDITEMA*>(lParam));
+    case HDM_DELETEITEM: return Delete(index);
+    case HDM_GETITEMA: return Get(index, reinterpret_cast<HDITEMA*>(lParam));
+    case HDM_SETITEMA: return Set(index, reinterpret_cast<const HDITEMA*>(lParam));
+    case HDM_LAYOUT: return Layout(reinterpret_cast<HDLAYOUT*>(lParam));
+    case HDM_HITTEST: return HitTest(reinterpret_cast<HDHITTESTINFO*>(lParam));
+    case HDM_GETITEMRECT: return GetItemRect(index, reinterpret_cast<RECT*>(lParam));
+    default: return Default(msg, wParam, lParam);
     }
 }
 

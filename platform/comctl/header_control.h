@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "user/controls/control.h"
 
 namespace comctl::header {
 
@@ -20,35 +21,42 @@ struct Item {
 
 enum class Track { None, Divider, Press };
 
-class HeaderControl {
+class HeaderControl : public user::Control {
 public:
     HeaderControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     int Count() const { return static_cast<int>(m_items.size()); }
     RECT ItemRect(int index) const;
     // The item under `x` and whether `x` is on the divider at its right.
     int HitTest(POINT pt, UINT& flags) const;
     int Height() const;
-    // WM_NOTIFY to the parent; the answer, and whether the header is still there.
-    LRESULT Notify(UINT code, int item, HDITEMA* changed, bool& alive);
+    // WM_NOTIFY with an NMHEADERA to the parent, its answer in `answer`. False once the header is
+    // gone.
+    bool NotifyItem(UINT code, int item, HDITEMA* changed, LRESULT* answer = nullptr);
     // The width through HDN_ITEMCHANGING and HDN_ITEMCHANGED, as a drag or HDM_SETITEM sets it.
     bool SetWidth(int index, int width);
 
     LRESULT Insert(int index, const HDITEMA* item);
     LRESULT Get(int index, HDITEMA* item) const;
     LRESULT Set(int index, const HDITEMA* item);
+    LRESULT Delete(int index);
     LRESULT Layout(HDLAYOUT* layout) const;
-    void Paint(HDC given);
+    LRESULT HitTest(HDHITTESTINFO* info) const;
+    LRESULT GetItemRect(int index, RECT* r) const;
+    LRESULT Paint(HDC given);
+    LRESULT Invalidate(BOOL erase);
+    LRESULT OnSetFont(HFONT font, LPARAM redraw);
 
-    void OnPress(LPARAM lParam);
-    void OnMouseMove(LPARAM lParam);
-    void OnRelease(LPARAM lParam);
-    bool OnSetCursor();
+    LRESULT OnPress(LPARAM lParam);
+    LRESULT OnMouseMove(LPARAM lParam);
+    LRESULT OnRelease();
+    LRESULT OnCaptureChanged(HWND capture);
+    LRESULT OnSetCursor(HWND over, LPARAM where);
+    // Whether the pointer is over a divider, or one is dragged: the cursor for widening.
+    bool ShowSizeCursor();
 
-    HWND m_hwnd{nullptr};
     HFONT m_font{nullptr};
     std::vector<Item> m_items;
     Track m_track{Track::None};

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "comctl/prop_subclass.h"
 #include "gdi/saved_dc.h"
 #include "gdi/text.h"
 #include "user/controls/control_class.h"
@@ -12,7 +13,8 @@ namespace comctl {
 
 namespace {
 
-constexpr const char* kEditorProperty = "LabelEdit";
+// The field while it is open, passing its messages through FieldProc.
+constexpr PropSubclass kField{"LabelEdit", "LabelEdit.proc", LabelEdit::FieldProc};
 constexpr int kFieldMargin = 1;  // between the field's border and its text
 constexpr int kCaretRoom = 2;    // so the caret after the last character stays inside
 
@@ -50,9 +52,7 @@ HWND LabelEdit::Begin(HWND owner, const RECT& label, std::string_view text, HFON
     std::string copy(text);
     SetWindowTextA(field, copy.c_str());
     SendMessageA(field, EM_SETSEL, 0, -1);
-    m_fieldProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(field, GWLP_WNDPROC));
-    SetPropA(field, kEditorProperty, this);
-    SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEdit::FieldProc));
+    kField.Hook(field, this);
     Fit();
     ShowWindow(field, SW_SHOW);
     SetFocus(field);
@@ -74,22 +74,12 @@ void LabelEdit::Fit()
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-WNDPROC LabelEdit::Unhook()
-{
-    WNDPROC base = m_fieldProc;
-    if (m_field != nullptr && IsWindow(m_field)) {
-        RemovePropA(m_field, kEditorProperty);
-        SetWindowLongPtrA(m_field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-    }
-    return base;
-}
-
 void LabelEdit::Abandon()
 {
     if (m_field == nullptr)
         return;
     HWND field = m_field;
-    Unhook();
+    kField.Unhook(field, this);
     m_field = nullptr;
     m_onEnd = nullptr;
     if (IsWindow(field))
@@ -106,7 +96,7 @@ void LabelEdit::End(Outcome outcome)
     // Enter and Escape give the focus back to the owner; a focus that went elsewhere stays.
     if (GetFocus() == field)
         SetFocus(m_owner);
-    Unhook();
+    kField.Unhook(field, this);
     m_field = nullptr;
     m_ending = false;
     EndHandler onEnd = std::move(m_onEnd);
@@ -120,13 +110,12 @@ void LabelEdit::End(Outcome outcome)
 
 LRESULT CALLBACK LabelEdit::FieldProc(HWND field, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = static_cast<LabelEdit*>(GetPropA(field, kEditorProperty));
+    auto* self = static_cast<LabelEdit*>(kField.Owner(field));
     if (self == nullptr || self->m_field != field)
-        return DefWindowProcA(field, msg, wParam, lParam);
-    WNDPROC base = self->m_fieldProc;
+        return kField.CallOwn(field, msg, wParam, lParam);
     switch (msg) {
     case WM_GETDLGCODE:
-        return CallWindowProcA(base, field, msg, wParam, lParam) | DLGC_WANTALLKEYS;
+        return kField.CallOwn(field, msg, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
             self->End(wParam == VK_RETURN ? Outcome::Accept : Outcome::Cancel);
@@ -138,15 +127,15 @@ LRESULT CALLBACK LabelEdit::FieldProc(HWND field, UINT msg, WPARAM wParam, LPARA
             return 0;  // the key down has already ended the edit
         break;
     case WM_KILLFOCUS: {
-        LRESULT r = CallWindowProcA(base, field, msg, wParam, lParam);
-        if (auto* editor = static_cast<LabelEdit*>(GetPropA(field, kEditorProperty)); editor == self)
+        LRESULT r = kField.CallOwn(field, msg, wParam, lParam);
+        if (kField.Owner(field) == self)
             self->End(Outcome::Accept);
         return r;
     }
     default:
         break;
     }
-    LRESULT r = CallWindowProcA(base, field, msg, wParam, lParam);
+    LRESULT r = kField.CallOwn(field, msg, wParam, lParam);
     switch (msg) {
     case WM_CHAR:
     case WM_KEYDOWN:
@@ -156,7 +145,7 @@ LRESULT CALLBACK LabelEdit::FieldProc(HWND field, UINT msg, WPARAM wParam, LPARA
     case WM_UNDO:
     case EM_UNDO:
     case EM_REPLACESEL:
-        if (GetPropA(field, kEditorProperty) == self)
+        if (kField.Owner(field) == self)
             self->Fit();
         break;
     default:

@@ -45,16 +45,15 @@ public:
     HWND Field() const { return m_field; }
     bool Editing() const { return m_field != nullptr; }
 
-private:
+    // The field's procedure while it is open (prop_subclass.h).
     static LRESULT CALLBACK FieldProc(HWND field, UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
     // Widens the field to the text, from the label's width up to the owner's right edge.
     void Fit();
-    // Restores the field's own procedure; answers it.
-    WNDPROC Unhook();
 
     HWND m_owner{nullptr};
     HWND m_field{nullptr};
-    WNDPROC m_fieldProc{nullptr};
     HFONT m_font{nullptr};
     RECT m_label{};
     bool m_ending{false};

@@ -37,7 +37,7 @@ bool Before(const std::string& a, const std::string& b, bool descending)
 
 }  // namespace
 
-ListViewControl::ListViewControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd)
+ListViewControl::ListViewControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd)
 {
     m_measure = CreateCompatibleDC(nullptr);
     SetFont(m_defaultFont.Or(nullptr));
@@ -49,15 +49,11 @@ ListViewControl::~ListViewControl()
     DeleteDC(m_measure);
 }
 
-bool ListViewControl::Alive(HWND hwnd) { return user::ControlOf<ListViewControl>(hwnd) != nullptr; }
-
 void ListViewControl::SetFont(HFONT font)
 {
     m_font = font;
     SelectObject(m_measure, font);
-    TEXTMETRICA tm;
-    GetTextMetricsA(m_measure, &tm);
-    m_lineHeight = tm.tmHeight;
+    m_lineHeight = MetricsOf(font).tmHeight;
     for (std::size_t c = 0; c < m_asciiWidths.size(); ++c) {
         char one = static_cast<char>(c);
         SIZE size;
@@ -96,19 +92,7 @@ void ListViewControl::CreateHeader()
     LayoutHeader();
 }
 
-bool ListViewControl::Notify(UINT code, NMLISTVIEW& nm, LRESULT* answer)
-{
-    HWND hwnd = m_hwnd;
-    nm.hdr.hwndFrom = hwnd;
-    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    nm.hdr.code = code;
-    LRESULT result = 0;
-    if (HWND parent = GetParent(hwnd))
-        result = SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-    if (answer)
-        *answer = result;
-    return Alive(hwnd);
-}
+bool ListViewControl::NotifyList(UINT code, NMLISTVIEW& nm, LRESULT* answer) { return Notify(nm.hdr, code, answer); }
 
 bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
 {
@@ -123,7 +107,7 @@ bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
     nm.uChanged = LVIF_STATE;
     nm.lParam = row.lParam;
     LRESULT refused = 0;
-    if (!Notify(LVN_ITEMCHANGING, nm, &refused))
+    if (!NotifyList(LVN_ITEMCHANGING, nm, &refused))
         return false;
     if (refused || !Valid(index))
         return true;
@@ -146,7 +130,7 @@ bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
     else
         m_selected.erase(index);
     InvalidateRow(index);
-    return Notify(LVN_ITEMCHANGED, nm);
+    return NotifyList(LVN_ITEMCHANGED, nm);
 }
 
 bool ListViewControl::ChangeStateAll(UINT state, UINT mask)
@@ -158,7 +142,7 @@ bool ListViewControl::ChangeStateAll(UINT state, UINT mask)
         if (!ChangeState(i, state, mask))
             return false;
     }
-    return Alive(hwnd);
+    return Alive(hwnd, this);
 }
 
 void ListViewControl::ShiftSelected(int from, int by)
@@ -203,11 +187,11 @@ LRESULT ListViewControl::InsertRow(const LVITEMA* item)
     HWND hwnd = m_hwnd;
     NMLISTVIEW nm;
     nm.iItem = index;
-    if (!Notify(LVN_INSERTITEM, nm))
+    if (!NotifyList(LVN_INSERTITEM, nm))
         return -1;
     if (wanted && Valid(index))
         ChangeState(index, wanted, LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED);
-    return Alive(hwnd) ? index : -1;
+    return Alive(hwnd, this) ? index : -1;
 }
 
 bool ListViewControl::SetRow(const LVITEMA* item)
@@ -245,7 +229,7 @@ bool ListViewControl::SetRow(const LVITEMA* item)
         nm.uChanged = changed;
         nm.uNewState = nm.uOldState = row.state;
         nm.lParam = row.lParam;
-        if (!Notify(LVN_ITEMCHANGED, nm))
+        if (!NotifyList(LVN_ITEMCHANGED, nm))
             return true;
     }
     if (item->iSubItem == 0 && (item->mask & LVIF_STATE) && Valid(index))
@@ -286,13 +270,13 @@ bool ListViewControl::DeleteRow(int index)
     NMLISTVIEW nm;
     nm.iItem = index;
     nm.lParam = m_rows[static_cast<std::size_t>(index)].lParam;
-    if (!Notify(LVN_DELETEITEM, nm) || !Valid(index))
-        return Alive(hwnd);
+    if (!NotifyList(LVN_DELETEITEM, nm) || !Valid(index))
+        return Alive(hwnd, this);
     if (index == m_editRow && m_editor.Editing()) {
         // The edit of a row that goes is cancelled, and nobody is told of its end.
         m_editRow = -1;
         if (!EndEdit(LabelEdit::Outcome::Cancel) || !Valid(index))
-            return Alive(hwnd);
+            return Alive(hwnd, this);
     }
     m_rows.erase(m_rows.begin() + index);
     m_selected.erase(index);
@@ -312,7 +296,7 @@ bool ListViewControl::DeleteAll()
 {
     NMLISTVIEW nm;
     LRESULT quiet = 0;
-    if (!Notify(LVN_DELETEALLITEMS, nm, &quiet))
+    if (!NotifyList(LVN_DELETEALLITEMS, nm, &quiet))
         return true;
     // A nonzero answer asks for no LVN_DELETEITEM per row.
     if (!quiet) {
@@ -320,7 +304,7 @@ bool ListViewControl::DeleteAll()
             NMLISTVIEW one;
             one.iItem = i;
             one.lParam = m_rows[static_cast<std::size_t>(i)].lParam;
-            if (!Notify(LVN_DELETEITEM, one))
+            if (!NotifyList(LVN_DELETEITEM, one))
                 return true;
         }
     }
@@ -448,15 +432,15 @@ void ListViewControl::OnHeaderNotify(const NMHEADERA& nm)
     } else if (nm.hdr.code == HDN_ITEMCLICKA) {
         NMLISTVIEW click;
         click.iSubItem = nm.iItem;
-        Notify(LVN_COLUMNCLICK, click);
+        NotifyList(LVN_COLUMNCLICK, click);
     }
 }
 
-void ListViewControl::OnStyleChanged()
+LRESULT ListViewControl::OnStyleChanged(WPARAM which)
 {
     // An open edit ends before the rows are laid out anew.
-    if (!EndEdit(LabelEdit::Outcome::Accept))
-        return;
+    if (which != static_cast<WPARAM>(GWL_STYLE) || !EndEdit(LabelEdit::Outcome::Accept))
+        return 0;
     if (m_header) {
         DWORD style = HeaderStyle(Style());
         SetWindowLongPtrA(m_header, GWL_STYLE, static_cast<LONG_PTR>(style));
@@ -469,6 +453,7 @@ void ListViewControl::OnStyleChanged()
     UpdateScrollBars();
     InvalidateAll();
     EnsureVisible(m_focus);
+    return 0;
 }
 
 int ListViewControl::NextRow(int start, UINT flags) const
@@ -513,204 +498,216 @@ HIMAGELIST ListViewControl::SetImageList(WPARAM which, HIMAGELIST list)
     return previous;
 }
 
+LRESULT ListViewControl::OnSize()
+{
+    LayoutHeader();
+    UpdateScrollBars();
+    InvalidateAll();
+    return 0;
+}
+
+LRESULT ListViewControl::OnTimer(WPARAM timer, LPARAM lParam)
+{
+    if (timer != kEditTimer)
+        return Default(WM_TIMER, timer, lParam);
+    OnEditTimer();
+    return 0;
+}
+
+// The edit field goes with the list; nobody is told of an end.
+LRESULT ListViewControl::OnDestroy(WPARAM wParam, LPARAM lParam)
+{
+    m_editor.Abandon();
+    return Default(WM_DESTROY, wParam, lParam);
+}
+
+LRESULT ListViewControl::OnSetRedraw(WPARAM redraw, LPARAM lParam)
+{
+    m_redraw = redraw != 0;
+    if (m_redraw) {
+        UpdateScrollBars();
+        InvalidateAll();
+    }
+    return Default(WM_SETREDRAW, redraw, lParam);
+}
+
+LRESULT ListViewControl::OnSetFont(HFONT font, LPARAM redraw)
+{
+    SetFont(m_defaultFont.Or(font));
+    LayoutHeader();
+    UpdateScrollBars();
+    if (LOWORD(redraw))
+        InvalidateAll();
+    return 0;
+}
+
+LRESULT ListViewControl::OnNotify(const NMHDR* nm)
+{
+    if (nm != nullptr && nm->hwndFrom == m_header && m_header != nullptr)
+        OnHeaderNotify(*reinterpret_cast<const NMHEADERA*>(nm));
+    return 0;
+}
+
+LRESULT ListViewControl::ColorAnswer(COLORREF color, int systemColor)
+{
+    return color == CLR_DEFAULT ? GetSysColor(systemColor) : color;
+}
+
+LRESULT ListViewControl::SetColor(UINT msg, LPARAM color)
+{
+    (msg == LVM_SETBKCOLOR ? m_bk : msg == LVM_SETTEXTCOLOR ? m_text : m_textBk) = static_cast<COLORREF>(color);
+    InvalidateAll();
+    return TRUE;
+}
+
+LRESULT ListViewControl::ImageListAnswer(WPARAM which) const
+{
+    HIMAGELIST list = which == LVSIL_NORMAL  ? m_normal
+                      : which == LVSIL_SMALL ? m_small
+                      : which == LVSIL_STATE ? m_state
+                                             : nullptr;
+    return reinterpret_cast<LRESULT>(list);
+}
+
+LRESULT ListViewControl::GetItemRect(int index, RECT* r) const
+{
+    if (r == nullptr || !Valid(index))
+        return FALSE;
+    RowBox box = BoxOf(index);
+    *r = r->left == LVIR_ICON ? box.icon : r->left == LVIR_LABEL ? box.label : box.bounds;
+    return TRUE;
+}
+
+LRESULT ListViewControl::HitTest(LVHITTESTINFO* info) const
+{
+    if (info == nullptr)
+        return -1;
+    info->iItem = HitTest(info->pt, &info->flags);
+    info->iSubItem = 0;
+    return info->iItem;
+}
+
+LRESULT ListViewControl::MakeVisible(int index)
+{
+    EnsureVisible(index);
+    return Valid(index);
+}
+
+LRESULT ListViewControl::ColumnWidth(int index) const
+{
+    if (CurrentMode() == Mode::List)
+        return ListCellWidth();
+    return index >= 0 && index < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(index)].width
+                                                                     : 0;
+}
+
+LRESULT ListViewControl::Origin(POINT* p) const
+{
+    if (p == nullptr)
+        return FALSE;
+    *p = CurrentMode() == Mode::Report || CurrentMode() == Mode::List ? POINT{} : m_scroll;
+    return TRUE;
+}
+
+LRESULT ListViewControl::SetItemState(int index, const LVITEMA* item)
+{
+    if (item == nullptr)
+        return FALSE;
+    if (index == -1)
+        return ChangeStateAll(item->state, item->stateMask) ? TRUE : FALSE;
+    if (!Valid(index))
+        return FALSE;
+    ChangeState(index, item->state, item->stateMask);
+    return TRUE;
+}
+
+LRESULT ListViewControl::ItemState(int index, UINT mask) const
+{
+    return Valid(index) ? (m_rows[static_cast<std::size_t>(index)].state & mask) : 0;
+}
+
+LRESULT ListViewControl::SetCellText(int index, const LVITEMA* given)
+{
+    if (given == nullptr)
+        return FALSE;
+    LVITEMA item = *given;
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    return SetRow(&item);
+}
+
+LRESULT ListViewControl::EditLabel(int index)
+{
+    if (index != -1)
+        return reinterpret_cast<LRESULT>(BeginEdit(index));
+    EndEdit(LabelEdit::Outcome::Cancel);
+    return 0;
+}
+
+// Room for that many rows, which then come without moving the rows already there.
+LRESULT ListViewControl::ReserveRows(int count)
+{
+    m_rows.reserve(static_cast<std::size_t>(std::max<int>(count, 0)));
+    return TRUE;
+}
+
 LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(wParam);
     switch (msg) {
-    case WM_CREATE:
-        CreateHeader();
-        return 0;
-    case WM_PAINT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the painting covers every pixel
-    case WM_SIZE:
-        LayoutHeader();
-        UpdateScrollBars();
-        InvalidateAll();
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        OnFocus(msg == WM_SETFOCUS);
-        return 0;
-    case WM_TIMER:
-        if (wParam != kEditTimer)
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnEditTimer();
-        return 0;
-    case WM_DESTROY:
-        // The edit field goes with the list; nobody is told of an end.
-        m_editor.Abandon();
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE))
-            OnStyleChanged();
-        return 0;
-    case WM_SETREDRAW:
-        m_redraw = wParam != 0;
-        if (m_redraw) {
-            UpdateScrollBars();
-            InvalidateAll();
-        }
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_SETFONT:
-        SetFont(m_defaultFont.Or(reinterpret_cast<HFONT>(wParam)));
-        LayoutHeader();
-        UpdateScrollBars();
-        if (LOWORD(lParam))
-            InvalidateAll();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_NOTIFY:
-        if (auto* nm = reinterpret_cast<const NMHDR*>(lParam); nm && nm->hwndFrom == m_header && m_header)
-            OnHeaderNotify(*reinterpret_cast<const NMHEADERA*>(lParam));
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnPress(lParam, msg == WM_LBUTTONDBLCLK);
-        return 0;
-    case WM_LBUTTONUP:
-        OnRelease(lParam);
-        return 0;
-    case WM_KEYDOWN:
-        if (!OnKey(wParam))
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        return 0;
-    case WM_CHAR:
-        OnChar(wParam);
-        return 0;
-    case LVM_GETBKCOLOR:
-        return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
-    case LVM_SETBKCOLOR:
-        m_bk = static_cast<COLORREF>(lParam);
-        InvalidateAll();
-        return TRUE;
-    case LVM_GETTEXTCOLOR:
-        return m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
-    case LVM_SETTEXTCOLOR:
-        m_text = static_cast<COLORREF>(lParam);
-        InvalidateAll();
-        return TRUE;
-    case LVM_GETTEXTBKCOLOR:
-        return m_textBk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_textBk;
-    case LVM_SETTEXTBKCOLOR:
-        m_textBk = static_cast<COLORREF>(lParam);
-        InvalidateAll();
-        return TRUE;
-    case LVM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(wParam == LVSIL_NORMAL ? m_normal
-                                         : wParam == LVSIL_SMALL ? m_small
-                                         : wParam == LVSIL_STATE ? m_state
-                                                                 : nullptr);
-    case LVM_SETIMAGELIST:
-        return reinterpret_cast<LRESULT>(SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam)));
-    case LVM_GETITEMCOUNT:
-        return Count();
-    case LVM_GETITEMA:
-        return GetRow(reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_SETITEMA:
-        return SetRow(reinterpret_cast<const LVITEMA*>(lParam));
-    case LVM_INSERTITEMA:
-        return InsertRow(reinterpret_cast<const LVITEMA*>(lParam));
-    case LVM_DELETEITEM:
-        return DeleteRow(index);
-    case LVM_DELETEALLITEMS:
-        return DeleteAll();
-    case LVM_GETNEXTITEM:
-        return NextRow(index, static_cast<UINT>(lParam));
-    case LVM_GETITEMRECT: {
-        auto* r = reinterpret_cast<RECT*>(lParam);
-        if (r == nullptr || !Valid(index))
-            return FALSE;
-        RowBox box = BoxOf(index);
-        *r = r->left == LVIR_ICON ? box.icon : r->left == LVIR_LABEL ? box.label : box.bounds;
-        return TRUE;
-    }
-    case LVM_HITTEST:
-        if (auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam)) {
-            info->iItem = HitTest(info->pt, &info->flags);
-            info->iSubItem = 0;
-            return info->iItem;
-        }
-        return -1;
-    case LVM_ENSUREVISIBLE:
-        EnsureVisible(index);
-        return Valid(index);
-    case LVM_GETCOLUMNA:
-        return GetColumn(index, reinterpret_cast<LVCOLUMNA*>(lParam));
-    case LVM_SETCOLUMNA:
-        return SetColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
-    case LVM_INSERTCOLUMNA:
-        return InsertColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
-    case LVM_DELETECOLUMN:
-        return DeleteColumn(index);
-    case LVM_GETCOLUMNWIDTH:
-        if (CurrentMode() == Mode::List)
-            return ListCellWidth();
-        return index >= 0 && index < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(index)].width
-                                                                         : 0;
-    case LVM_SETCOLUMNWIDTH:
-        return SetColumnWidth(index, static_cast<short>(LOWORD(lParam)));
-    case LVM_GETHEADER:
-        return reinterpret_cast<LRESULT>(m_header);
-    case LVM_GETTOPINDEX:
-        return TopIndex();
-    case LVM_GETCOUNTPERPAGE:
-        return CountPerPage();
-    case LVM_GETORIGIN:
-        if (auto* p = reinterpret_cast<POINT*>(lParam)) {
-            *p = CurrentMode() == Mode::Report || CurrentMode() == Mode::List ? POINT{} : m_scroll;
-            return TRUE;
-        }
-        return FALSE;
-    case LVM_SETITEMSTATE: {
-        const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
-        if (item == nullptr)
-            return FALSE;
-        if (index == -1)
-            return ChangeStateAll(item->state, item->stateMask) ? TRUE : FALSE;
-        if (!Valid(index))
-            return FALSE;
-        ChangeState(index, item->state, item->stateMask);
-        return TRUE;
-    }
-    case LVM_GETITEMSTATE:
-        return Valid(index) ? (m_rows[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam)) : 0;
-    case LVM_GETITEMTEXTA:
-        return GetCellText(index, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_SETITEMTEXTA: {
-        const auto* given = reinterpret_cast<const LVITEMA*>(lParam);
-        if (given == nullptr)
-            return FALSE;
-        LVITEMA item = *given;
-        item.mask = LVIF_TEXT;
-        item.iItem = index;
-        return SetRow(&item);
-    }
-    case LVM_EDITLABELA:
-        if (index == -1) {
-            EndEdit(LabelEdit::Outcome::Cancel);
-            return 0;
-        }
-        return reinterpret_cast<LRESULT>(BeginEdit(index));
-    case LVM_GETEDITCONTROL:
-        return reinterpret_cast<LRESULT>(m_editor.Field());
-    case LVM_SETITEMCOUNT:
-        // Room for that many rows, which then come without moving the rows already there.
-        m_rows.reserve(static_cast<std::size_t>(std::max<int>(index, 0)));
-        return TRUE;
-    case LVM_GETSELECTEDCOUNT:
-        return static_cast<LRESULT>(m_selected.size());
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_CREATE: CreateHeader(); return 0;
+    case WM_PAINT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND: return 1;  // the painting covers every pixel
+    case WM_SIZE: return OnSize();
+    case WM_SETFOCUS: case WM_KILLFOCUS: OnFocus(msg == WM_SETFOCUS); return 0;
+    case WM_TIMER: return OnTimer(wParam, lParam);
+    case WM_DESTROY: return OnDestroy(wParam, lParam);
+    case WM_STYLECHANGED: return OnStyleChanged(wParam);
+    case WM_SETREDRAW: return OnSetRedraw(wParam, lParam);
+    case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam), lParam);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_NOTIFY: return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
+    case WM_HSCROLL: case WM_VSCROLL: OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: OnPress(lParam, msg == WM_LBUTTONDBLCLK); return 0;
+    case WM_LBUTTONUP: OnRelease(lParam); return 0;
+    case WM_KEYDOWN: return OnKey(wParam) ? 0 : Default(msg, wParam, lParam);
+    case WM_CHAR: OnChar(wParam); return 0;
+    case LVM_GETBKCOLOR: return ColorAnswer(m_bk, COLOR_WINDOW);
+    case LVM_GETTEXTCOLOR: return ColorAnswer(m_text, COLOR_WINDOWTEXT);
+    case LVM_GETTEXTBKCOLOR: return ColorAnswer(m_textBk, COLOR_WINDOW);
+    case LVM_SETBKCOLOR: case LVM_SETTEXTCOLOR: case LVM_SETTEXTBKCOLOR: return SetColor(msg, lParam);
+    case LVM_GETIMAGELIST: return ImageListAnswer(wParam);
+    case LVM_SETIMAGELIST: return reinterpret_cast<LRESULT>(SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam)));
+    case LVM_GETITEMCOUNT: return Count();
+    case LVM_GETITEMA: return GetRow(reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMA: return SetRow(reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_INSERTITEMA: return InsertRow(reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_DELETEITEM: return DeleteRow(index);
+    case LVM_DELETEALLITEMS: return DeleteAll();
+    case LVM_GETNEXTITEM: return NextRow(index, static_cast<UINT>(lParam));
+    case LVM_GETITEMRECT: return GetItemRect(index, reinterpret_cast<RECT*>(lParam));
+    case LVM_HITTEST: return HitTest(reinterpret_cast<LVHITTESTINFO*>(lParam));
+    case LVM_ENSUREVISIBLE: return MakeVisible(index);
+    case LVM_GETCOLUMNA: return GetColumn(index, reinterpret_cast<LVCOLUMNA*>(lParam));
+    case LVM_SETCOLUMNA: return SetColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_INSERTCOLUMNA: return InsertColumn(index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_DELETECOLUMN: return DeleteColumn(index);
+    case LVM_GETCOLUMNWIDTH: return ColumnWidth(index);
+    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(index, static_cast<short>(LOWORD(lParam)));
+    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(m_header);
+    case LVM_GETTOPINDEX: return TopIndex();
+    case LVM_GETCOUNTPERPAGE: return CountPerPage();
+    case LVM_GETORIGIN: return Origin(reinterpret_cast<POINT*>(lParam));
+    case LVM_SETITEMSTATE: return SetItemState(index, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMSTATE: return ItemState(index, static_cast<UINT>(lParam));
+    case LVM_GETITEMTEXTA: return GetCellText(index, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMTEXTA: return SetCellText(index, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_EDITLABELA: return EditLabel(index);
+    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(m_editor.Field());
+    case LVM_SETITEMCOUNT: return ReserveRows(index);
+    case LVM_GETSELECTEDCOUNT: return static_cast<LRESULT>(m_selected.size());
+    default: return Default(msg, wParam, lParam);
     }
 }
 

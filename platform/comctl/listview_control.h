@@ -12,6 +12,7 @@
 #include "comctl/label_edit.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
+#include "user/controls/control.h"
 
 namespace comctl::listview {
 
@@ -55,22 +56,18 @@ struct RowBox {
     RECT label{};
 };
 
-class ListViewControl {
+class ListViewControl : public user::Control {
 public:
     ListViewControl(HWND hwnd, const CREATESTRUCTA& cs);
-    ListViewControl(const ListViewControl&) = delete;
-    ListViewControl& operator=(const ListViewControl&) = delete;
     ~ListViewControl();
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     Mode CurrentMode() const { return static_cast<Mode>(Style() & LVS_TYPEMASK); }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     // The row indices kept, each moved along as rows are inserted and deleted.
     std::array<int*, 5> Marks() { return {&m_focus, &m_anchor, &m_pendingEdit, &m_beginRow, &m_editRow}; }
-    static bool Alive(HWND hwnd);
 
     // Rows and columns (listview.cpp).
     LRESULT InsertRow(const LVITEMA* item);
@@ -94,9 +91,35 @@ private:
     void CreateHeader();
     void SyncHeader();
     void OnHeaderNotify(const NMHEADERA& nm);
-    void OnStyleChanged();
-    // WM_NOTIFY to the parent; false once the list is gone.
-    bool Notify(UINT code, NMLISTVIEW& nm, LRESULT* answer = nullptr);
+    LRESULT OnStyleChanged(WPARAM which);
+    LRESULT OnSize();
+    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
+    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRedraw(WPARAM redraw, LPARAM lParam);
+    LRESULT OnSetFont(HFONT font, LPARAM redraw);
+    // From the header, which is the list's child.
+    LRESULT OnNotify(const NMHDR* nm);
+
+    // The LVM_ messages not answered by the members above and below.
+    // The colours answer the system's for CLR_DEFAULT.
+    static LRESULT ColorAnswer(COLORREF color, int systemColor);
+    // LVM_SETBKCOLOR, LVM_SETTEXTCOLOR or LVM_SETTEXTBKCOLOR as `msg`.
+    LRESULT SetColor(UINT msg, LPARAM color);
+    LRESULT ImageListAnswer(WPARAM which) const;
+    LRESULT GetItemRect(int index, RECT* r) const;
+    LRESULT HitTest(LVHITTESTINFO* info) const;
+    LRESULT MakeVisible(int index);
+    LRESULT ColumnWidth(int index) const;
+    LRESULT Origin(POINT* p) const;
+    // Index -1 changes every row.
+    LRESULT SetItemState(int index, const LVITEMA* item);
+    LRESULT ItemState(int index, UINT mask) const;
+    LRESULT SetCellText(int index, const LVITEMA* given);
+    // Index -1 cancels the edit open.
+    LRESULT EditLabel(int index);
+    LRESULT ReserveRows(int count);
+    // WM_NOTIFY with an NMLISTVIEW to the parent; false once the list is gone.
+    bool NotifyList(UINT code, NMLISTVIEW& nm, LRESULT* answer = nullptr);
     // A state change through LVN_ITEMCHANGING and LVN_ITEMCHANGED; false once the list is gone.
     bool ChangeState(int index, UINT state, UINT mask);
     bool ChangeStateAll(UINT state, UINT mask);
@@ -151,14 +174,11 @@ private:
     // Label editing: the parent hears of it first and may refuse; null when nothing opened.
     HWND BeginEdit(int index);
     void EditEnded(const char* text);
-    // LVN_BEGINLABELEDIT and LVN_ENDLABELEDIT to the parent; its answer. The list may be gone after.
-    LRESULT NotifyEdit(UINT code, NMLVDISPINFOA& info);
     void OnEditTimer();
     void CancelPendingEdit();
     // An open edit ends before the rows move under it; false once the list is gone.
     bool EndEdit(LabelEdit::Outcome outcome);
 
-    HWND m_hwnd{nullptr};
     HWND m_header{nullptr};
     DefaultFont m_defaultFont;
     HFONT m_font{nullptr};

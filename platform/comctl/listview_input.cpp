@@ -40,7 +40,7 @@ bool ListViewControl::SelectOnly(int index)
         return false;
     if (Valid(index))
         return ChangeState(index, LVIS_SELECTED, LVIS_SELECTED);
-    return Alive(hwnd);
+    return Alive(hwnd, this);
 }
 
 bool ListViewControl::SelectRange(int from, int to)
@@ -79,7 +79,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
     bool hadFocus = GetFocus() == hwnd;
     if (!hadFocus)
         SetFocus(hwnd);  // an open edit field ends here, as it loses the focus
-    if (!Alive(hwnd))
+    if (!Alive(hwnd, this))
         return;
     POINT pt = PointOf(lParam);
     UINT flags = 0;
@@ -100,7 +100,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
             return;
     } else {
         MoveTo(row, shift, false);
-        if (!Alive(hwnd))
+        if (!Alive(hwnd, this))
             return;
     }
     m_pressRow = row;
@@ -115,7 +115,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
         NMLISTVIEW nm;
         nm.iItem = m_pressRow;
         nm.ptAction = pt;
-        Notify(NM_DBLCLK, nm);
+        NotifyList(NM_DBLCLK, nm);
     }
 }
 
@@ -126,21 +126,15 @@ void ListViewControl::OnRelease(LPARAM lParam)
     NMLISTVIEW nm;
     nm.iItem = m_pressRow;
     nm.ptAction = PointOf(lParam);
-    Notify(NM_CLICK, nm);
+    NotifyList(NM_CLICK, nm);
 }
 
 bool ListViewControl::OnKey(WPARAM key)
 {
-    HWND hwnd = m_hwnd;
     {
-        NMLVKEYDOWN nm;
-        nm.hdr.hwndFrom = hwnd;
-        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-        nm.hdr.code = LVN_KEYDOWN;
+        NMLVKEYDOWN nm{};
         nm.wVKey = static_cast<WORD>(key);
-        if (HWND parent = GetParent(hwnd))
-            SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-        if (!Alive(hwnd))
+        if (!Notify(nm.hdr, LVN_KEYDOWN))
             return true;
     }
     bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
@@ -232,7 +226,7 @@ void ListViewControl::OnFocus(bool gained)
         CancelPendingEdit();
     InvalidateAll();
     NMLISTVIEW nm;
-    Notify(gained ? NM_SETFOCUS : NM_KILLFOCUS, nm);
+    NotifyList(gained ? NM_SETFOCUS : NM_KILLFOCUS, nm);
 }
 
 void ListViewControl::CancelPendingEdit()
@@ -249,20 +243,11 @@ void ListViewControl::OnEditTimer()
         BeginEdit(row);
 }
 
-LRESULT ListViewControl::NotifyEdit(UINT code, NMLVDISPINFOA& info)
-{
-    info.hdr.hwndFrom = m_hwnd;
-    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
-    info.hdr.code = code;
-    HWND parent = GetParent(m_hwnd);
-    return parent ? SendMessageA(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info)) : 0;
-}
-
 bool ListViewControl::EndEdit(LabelEdit::Outcome outcome)
 {
     HWND hwnd = m_hwnd;
     m_editor.End(outcome);
-    return Alive(hwnd);
+    return Alive(hwnd, this);
 }
 
 HWND ListViewControl::BeginEdit(int index)
@@ -292,8 +277,8 @@ HWND ListViewControl::BeginEdit(int index)
     begin.item.lParam = row.lParam;
     // The parent may take its time answering (a message box, say): the row is followed meanwhile.
     m_beginRow = index;
-    LRESULT refused = NotifyEdit(LVN_BEGINLABELEDITA, begin);
-    if (!Alive(hwnd))
+    LRESULT refused = 0;
+    if (!Notify(begin.hdr, LVN_BEGINLABELEDITA, &refused))
         return nullptr;
     index = std::exchange(m_beginRow, -1);
     if (refused != 0 || !Valid(index) || (Style() & LVS_EDITLABELS) == 0)
@@ -309,7 +294,6 @@ HWND ListViewControl::BeginEdit(int index)
 
 void ListViewControl::EditEnded(const char* text)
 {
-    HWND hwnd = m_hwnd;
     int index = std::exchange(m_editRow, -1);
     if (!Valid(index))
         return;
@@ -324,8 +308,8 @@ void ListViewControl::EditEnded(const char* text)
     end.item.cchTextMax = text != nullptr ? static_cast<int>(typed.size() + 1) : 0;
     end.item.lParam = row.lParam;
     m_editRow = index;
-    LRESULT store = NotifyEdit(LVN_ENDLABELEDITA, end);
-    if (!Alive(hwnd))
+    LRESULT store = 0;
+    if (!Notify(end.hdr, LVN_ENDLABELEDITA, &store))
         return;
     index = std::exchange(m_editRow, -1);
     // A non-zero answer lets the list keep the text; with 0 the parent keeps it, if it will.

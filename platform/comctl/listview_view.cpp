@@ -25,8 +25,7 @@ bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p
 
 RECT ListViewControl::ViewArea() const
 {
-    RECT r;
-    GetClientRect(m_hwnd, &r);
+    RECT r = Client();
     if (CurrentMode() == Mode::Report && HeaderShown()) {
         RECT header;
         GetWindowRect(m_header, &header);
@@ -348,8 +347,7 @@ void ListViewControl::LayoutHeader()
         return;
     if (CurrentMode() != Mode::Report || !HeaderShown())
         return;
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     WINDOWPOS pos;
     HDLAYOUT layout;
     layout.prc = &client;

@@ -11,28 +11,27 @@ namespace comctl {
 
 namespace trackbar {
 
-TrackbarControl::TrackbarControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd)
+TrackbarControl::TrackbarControl(HWND hwnd, const CREATESTRUCTA& cs) : Control(hwnd)
 {
     m_values.SetAutoTicks((cs.style & TBS_AUTOTICKS) != 0);
 }
 
-bool TrackbarControl::Alive(HWND hwnd) { return user::ControlOf<TrackbarControl>(hwnd) != nullptr; }
-
-Layout TrackbarControl::CurrentLayout() const
-{
-    RECT client;
-    GetClientRect(m_hwnd, &client);
-    return Measure(client, Style(), m_fixedThumbLength);
-}
+Layout TrackbarControl::CurrentLayout() const { return Measure(Client(), Style(), m_fixedThumbLength); }
 
 // Sent, not posted: the parent has heard of each move before the step that made it returns.
-bool TrackbarControl::Notify(WORD code, int pos)
+bool TrackbarControl::Scroll(WORD code, int pos)
 {
     HWND hwnd = m_hwnd;
     if (HWND parent = GetParent(hwnd))
         SendMessageA(parent, (Style() & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
                      reinterpret_cast<LPARAM>(hwnd));
-    return Alive(hwnd);
+    return Alive(hwnd, this);
+}
+
+LRESULT TrackbarControl::InvalidateAll()
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    return 0;
 }
 
 void TrackbarControl::InvalidatePart(const RECT& r)
@@ -69,14 +68,15 @@ bool TrackbarControl::MoveThumb(long long pos, bool redraw)
     return true;
 }
 
-void TrackbarControl::Paint(HDC given)
+LRESULT TrackbarControl::Paint(HDC given)
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     PAINTSTRUCT ps;
     HDC dc = given != nullptr ? given : BeginPaint(hwnd, &ps);
     // The parent chooses the background, as for a static control.
-    HBRUSH brush = user::ParentBrush(hwnd, WM_CTLCOLORSTATIC, dc);
-    if (dc != nullptr && Alive(hwnd)) {
+    HBRUSH brush = ParentBrush(WM_CTLCOLORSTATIC, dc);
+    if (dc != nullptr && Alive(hwnd, self)) {
         Look look;
         look.background = brush;
         look.focused = GetFocus() == hwnd;
@@ -86,13 +86,59 @@ void TrackbarControl::Paint(HDC given)
     }
     if (given == nullptr)
         EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT TrackbarControl::OnStyleChanged(WPARAM which, const STYLESTRUCT* change)
+{
+    if (which == static_cast<WPARAM>(GWL_STYLE) && change != nullptr)
+        m_values.SetAutoTicks((change->styleNew & TBS_AUTOTICKS) != 0);
+    return InvalidateAll();
+}
+
+LRESULT TrackbarControl::SetTic(LONG pos)
+{
+    if (pos < m_values.Min() || pos > m_values.Max())
+        return FALSE;
+    if (m_values.AddTic(pos))
+        InvalidateTicks();
+    return TRUE;
+}
+
+LRESULT TrackbarControl::SetPos(LONG pos, WPARAM redraw)
+{
+    MoveThumb(pos, redraw != 0);
+    return 0;
 }
 
 template <typename Change>
-void TrackbarControl::ChangeSelection(WPARAM redraw, Change change)
+LRESULT TrackbarControl::ChangeRange(WPARAM redraw, Change change)
+{
+    if (change(m_values) && redraw)
+        InvalidateAll();  // every tick and the thumb stand somewhere else
+    return 0;
+}
+
+LRESULT TrackbarControl::ClearTics(WPARAM redraw)
+{
+    if (m_values.ClearTics() && redraw)
+        InvalidateTicks();
+    return 0;
+}
+
+template <typename Change>
+LRESULT TrackbarControl::ChangeSelection(WPARAM redraw, Change change)
 {
     if (change(m_values) && redraw)
         InvalidateSelection();
+    return 0;
+}
+
+LRESULT TrackbarControl::SetTicFreq(WPARAM freq)
+{
+    if (m_values.SetTicFreq(static_cast<int>(freq)))
+        InvalidateTicks();
+    return 0;
 }
 
 LRESULT TrackbarControl::SetThumbLength(WPARAM length)
@@ -106,149 +152,96 @@ LRESULT TrackbarControl::SetThumbLength(WPARAM length)
     return 0;
 }
 
-LRESULT TrackbarControl::OnTrackbarMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TrackbarControl::Tic(WPARAM index) const
+{
+    const auto& tics = m_values.Tics();
+    return index < tics.size() ? tics[index] : -1;
+}
+
+LRESULT TrackbarControl::TicPos(WPARAM index) const
+{
+    const auto& tics = m_values.Tics();
+    return index < tics.size() ? CurrentLayout().PixelOf(m_values, tics[index]) : -1;
+}
+
+LRESULT TrackbarControl::Tics() const
+{
+    const auto& tics = m_values.Tics();
+    return tics.empty() ? 0 : reinterpret_cast<LRESULT>(tics.data());
+}
+
+LRESULT TrackbarControl::TicCount() const
+{
+    return (Style() & TBS_NOTICKS) ? 0 : static_cast<LRESULT>(m_values.Tics().size()) + 2;
+}
+
+LRESULT TrackbarControl::ThumbRect(RECT* r) const
+{
+    if (r != nullptr)
+        *r = CurrentLayout().Thumb(m_values);
+    return 0;
+}
+
+LRESULT TrackbarControl::ChannelRect(RECT* r) const
+{
+    if (r != nullptr)
+        *r = CurrentLayout().channel;
+    return 0;
+}
+
+LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Values& v = m_values;
     const auto value = static_cast<LONG>(lParam);
     const auto low = static_cast<short>(LOWORD(lParam));
     const auto high = static_cast<short>(HIWORD(lParam));
-    const auto& tics = v.Tics();
     switch (msg) {
-    case TBM_GETPOS:
-        return v.Pos();
-    case TBM_GETRANGEMIN:
-        return v.Min();
-    case TBM_GETRANGEMAX:
-        return v.Max();
-    case TBM_GETTIC:
-        return wParam < tics.size() ? tics[wParam] : -1;
-    case TBM_SETTIC:
-        if (value < v.Min() || value > v.Max())
-            return FALSE;
-        if (v.AddTic(value))
-            InvalidateTicks();
-        return TRUE;
-    case TBM_SETPOS:
-        MoveThumb(value, wParam != 0);
-        return 0;
-    case TBM_SETRANGE:
-    case TBM_SETRANGEMIN:
-    case TBM_SETRANGEMAX: {
-        bool changed = msg == TBM_SETRANGE      ? v.SetRange(low, high)
-                       : msg == TBM_SETRANGEMIN ? v.SetMin(value)
-                                                : v.SetMax(value);
-        if (changed && wParam)
-            InvalidateAll();  // every tick and the thumb stand somewhere else
-        return 0;
-    }
-    case TBM_CLEARTICS:
-        if (v.ClearTics() && wParam)
-            InvalidateTicks();
-        return 0;
-    case TBM_SETSEL:
-        ChangeSelection(wParam, [&](Values& s) { return s.SetSel(low, high); });
-        return 0;
-    case TBM_SETSELSTART:
-        ChangeSelection(wParam, [&](Values& s) { return s.SetSelStart(value); });
-        return 0;
-    case TBM_SETSELEND:
-        ChangeSelection(wParam, [&](Values& s) { return s.SetSelEnd(value); });
-        return 0;
-    case TBM_CLEARSEL:
-        ChangeSelection(wParam, [](Values& s) { return s.ClearSel(); });
-        return 0;
-    case TBM_GETPTICS:
-        return tics.empty() ? 0 : reinterpret_cast<LRESULT>(tics.data());
-    case TBM_GETTICPOS:
-        return wParam < tics.size() ? CurrentLayout().PixelOf(v, tics[wParam]) : -1;
-    case TBM_GETNUMTICS:
-        return (Style() & TBS_NOTICKS) ? 0 : static_cast<LRESULT>(tics.size()) + 2;
-    case TBM_GETSELSTART:
-        return v.SelStart();
-    case TBM_GETSELEND:
-        return v.SelEnd();
-    case TBM_SETTICFREQ:
-        if (v.SetTicFreq(static_cast<int>(wParam)))
-            InvalidateTicks();
-        return 0;
-    case TBM_SETPAGESIZE:
-        return v.SetPageSize(value);
-    case TBM_GETPAGESIZE:
-        return v.PageSize();
-    case TBM_SETLINESIZE:
-        return v.SetLineSize(value);
-    case TBM_GETLINESIZE:
-        return v.LineSize();
-    case TBM_GETTHUMBRECT:
-        if (auto* r = reinterpret_cast<RECT*>(lParam))
-            *r = CurrentLayout().Thumb(v);
-        return 0;
-    case TBM_GETCHANNELRECT:
-        if (auto* r = reinterpret_cast<RECT*>(lParam))
-            *r = CurrentLayout().channel;
-        return 0;
-    case TBM_SETTHUMBLENGTH:
-        return SetThumbLength(wParam);
-    case TBM_GETTHUMBLENGTH:
-        return CurrentLayout().thumbLength;
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    }
-}
-
-LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case WM_PAINT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the painting covers every pixel
+    case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE:
     case WM_ENABLE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_SYSCOLORCHANGE:
-        InvalidateAll();
-        return 0;
-    case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE))
-            if (auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam))
-                m_values.SetAutoTicks((change->styleNew & TBS_AUTOTICKS) != 0);
-        InvalidateAll();
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-        OnPress(lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        OnRelease();
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            OnCaptureLost();
-        return 0;
-    case WM_TIMER:
-        if (!m_repeat.IsTimer(wParam))
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnRepeat();
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return 0;
+    case WM_SYSCOLORCHANGE: return InvalidateAll();
+    case WM_STYLECHANGED: return OnStyleChanged(wParam, reinterpret_cast<const STYLESTRUCT*>(lParam));
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: return OnPress(lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(lParam);
+    case WM_LBUTTONUP: return OnRelease();
+    case WM_CAPTURECHANGED: return OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+    case WM_TIMER: return OnTimer(wParam, lParam);
+    case WM_MOUSEWHEEL: return OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (!OnKey(msg, wParam))
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        return 0;
-    default:
-        if (msg >= TBM_GETPOS && msg <= TBM_GETTHUMBLENGTH)
-            return OnTrackbarMessage(msg, wParam, lParam);
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_KEYUP: return OnKey(msg, wParam, lParam);
+    case TBM_GETPOS: return v.Pos();
+    case TBM_GETRANGEMIN: return v.Min();
+    case TBM_GETRANGEMAX: return v.Max();
+    case TBM_GETTIC: return Tic(wParam);
+    case TBM_SETTIC: return SetTic(value);
+    case TBM_SETPOS: return SetPos(value, wParam);
+    case TBM_SETRANGE: return ChangeRange(wParam, [&](Values& r) { return r.SetRange(low, high); });
+    case TBM_SETRANGEMIN: return ChangeRange(wParam, [&](Values& r) { return r.SetMin(value); });
+    case TBM_SETRANGEMAX: return ChangeRange(wParam, [&](Values& r) { return r.SetMax(value); });
+    case TBM_CLEARTICS: return ClearTics(wParam);
+    case TBM_SETSEL: return ChangeSelection(wParam, [&](Values& s) { return s.SetSel(low, high); });
+    case TBM_SETSELSTART: return ChangeSelection(wParam, [&](Values& s) { return s.SetSelStart(value); });
+    case TBM_SETSELEND: return ChangeSelection(wParam, [&](Values& s) { return s.SetSelEnd(value); });
+    case TBM_CLEARSEL: return ChangeSelection(wParam, [](Values& s) { return s.ClearSel(); });
+    case TBM_GETPTICS: return Tics();
+    case TBM_GETTICPOS: return TicPos(wParam);
+    case TBM_GETNUMTICS: return TicCount();
+    case TBM_GETSELSTART: return v.SelStart();
+    case TBM_GETSELEND: return v.SelEnd();
+    case TBM_SETTICFREQ: return SetTicFreq(wParam);
+    case TBM_SETPAGESIZE: return v.SetPageSize(value);
+    case TBM_GETPAGESIZE: return v.PageSize();
+    case TBM_SETLINESIZE: return v.SetLineSize(value);
+    case TBM_GETLINESIZE: return v.LineSize();
+    case TBM_GETTHUMBRECT: return ThumbRect(reinterpret_cast<RECT*>(lParam));
+    case TBM_GETCHANNELRECT: return ChannelRect(reinterpret_cast<RECT*>(lParam));
+    case TBM_SETTHUMBLENGTH: return SetThumbLength(wParam);
+    case TBM_GETTHUMBLENGTH: return CurrentLayout().thumbLength;
+    default: return Default(msg, wParam, lParam);
     }
 }
 

@@ -5,8 +5,9 @@
 
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
+#include "user/controls/control.h"
+#include "user/controls/held_press.h"
 #include "user/controls/key_steps.h"
-#include "user/controls/press_repeat.h"
 
 namespace comctl::trackbar {
 
@@ -14,21 +15,18 @@ constexpr UINT_PTR kPageTimer = 0x7B01;  // while a press beside the thumb is he
 
 enum class Track { None, Thumb, Page };
 
-class TrackbarControl {
+class TrackbarControl : public user::Control {
 public:
     TrackbarControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     Layout CurrentLayout() const;
-    // Whether the trackbar is still there: the parent's answer to a notification may destroy it.
-    static bool Alive(HWND hwnd);
 
     // Sends the parent WM_HSCROLL (WM_VSCROLL when vertical) with MAKEWPARAM(code, pos). False
     // once the trackbar is gone.
-    bool Notify(WORD code, int pos = 0);
-    void InvalidateAll() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    bool Scroll(WORD code, int pos = 0);
+    LRESULT InvalidateAll();
     void InvalidatePart(const RECT& r);
     void InvalidateThumb();
     void InvalidateTicks();
@@ -38,28 +36,42 @@ private:
     // nothing else. False when the position stays as it was.
     bool MoveThumb(long long pos, bool redraw);
 
-    void Paint(HDC given);
+    LRESULT Paint(HDC given);
+    LRESULT OnStyleChanged(WPARAM which, const STYLESTRUCT* change);
+
+    // The TBM_ messages that change something, each repainting what it changed when asked.
+    LRESULT SetTic(LONG pos);
+    LRESULT SetPos(LONG pos, WPARAM redraw);
     template <typename Change>
-    void ChangeSelection(WPARAM redraw, Change change);
+    LRESULT ChangeRange(WPARAM redraw, Change change);
+    LRESULT ClearTics(WPARAM redraw);
+    template <typename Change>
+    LRESULT ChangeSelection(WPARAM redraw, Change change);
+    LRESULT SetTicFreq(WPARAM freq);
     LRESULT SetThumbLength(WPARAM length);
-    LRESULT OnTrackbarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The questions of the TBM_ messages.
+    LRESULT Tic(WPARAM index) const;
+    LRESULT TicPos(WPARAM index) const;
+    LRESULT Tics() const;
+    LRESULT TicCount() const;
+    LRESULT ThumbRect(RECT* r) const;
+    LRESULT ChannelRect(RECT* r) const;
 
     // The mouse and the keyboard (trackbar_input.cpp).
     void PageTowardsPointer();
     Track EndTracking();
-    void OnPress(LPARAM lParam);
-    void OnMouseMove(LPARAM lParam);
-    void OnRelease();
-    void OnRepeat();
-    void OnCaptureLost();
+    LRESULT OnPress(LPARAM lParam);
+    LRESULT OnMouseMove(LPARAM lParam);
+    LRESULT OnRelease();
+    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
+    LRESULT OnCaptureChanged(HWND capture);
     // Moves the thumb one step as a key does and tells the parent; at an end it moves nothing
     // and tells nothing. False once the trackbar is gone.
     bool Step(user::KeyStep step);
-    // False for a key that is not one of the trackbar's.
-    bool OnKey(UINT msg, WPARAM key);
-    void OnWheel(short delta);
+    // A key that is not one of the trackbar's gets the default processing.
+    LRESULT OnKey(UINT msg, WPARAM key, LPARAM flags);
+    LRESULT OnWheel(short delta);
 
-    HWND m_hwnd{nullptr};
     Values m_values;
     int m_fixedThumbLength{kDefaultThumbLength};
     Track m_track{Track::None};
@@ -67,7 +79,7 @@ private:
     int m_pointer{0};  // along: where the mouse is while the press pages
     WORD m_pageCode{TB_PAGEDOWN};
     int m_wheelDelta{0};  // what the wheel has turned short of a whole notch
-    user::PressRepeat m_repeat{kPageTimer, user::kTrackbarRepeat};
+    user::HeldPress m_press{m_hwnd, kPageTimer, user::kTrackbarRepeat};
 };
 
 }  // namespace comctl::trackbar

@@ -26,7 +26,7 @@ void TrackbarControl::PageTowardsPointer()
     if (up ? next >= pos : next <= pos)
         return;
     MoveThumb(next, true);
-    Notify(m_pageCode);
+    Scroll(m_pageCode);
 }
 
 // The press is over before anyone hears of it, so that losing the capture here is no cancel.
@@ -34,27 +34,26 @@ Track TrackbarControl::EndTracking()
 {
     Track track = m_track;
     m_track = Track::None;
-    m_repeat.Stop();
     if (track == Track::Thumb)
         InvalidateThumb();  // the held look goes
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
+    m_press.End();
     return track;
 }
 
-void TrackbarControl::OnPress(LPARAM lParam)
+LRESULT TrackbarControl::OnPress(LPARAM lParam)
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     if (m_track != Track::None)
-        return;
+        return 0;
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
-        if (!Alive(hwnd))
-            return;
+        if (!Alive(hwnd, self))
+            return 0;
     }
-    SetCapture(hwnd);
-    if (!Alive(hwnd))
-        return;
+    m_press.Capture();
+    if (!Alive(hwnd, self))
+        return 0;
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     Layout l = CurrentLayout();
     RECT thumb = l.Thumb(m_values);
@@ -64,98 +63,104 @@ void TrackbarControl::OnPress(LPARAM lParam)
         m_track = Track::Thumb;
         m_grab = along - middle;
         InvalidateThumb();  // the held look
-        return;
+        return 0;
     }
     m_track = Track::Page;
     m_pointer = along;
     m_pageCode = along < middle ? TB_PAGEUP : TB_PAGEDOWN;
-    m_repeat.Start(hwnd);
+    m_press.Repeat();
     PageTowardsPointer();
+    return 0;
 }
 
-void TrackbarControl::OnMouseMove(LPARAM lParam)
+LRESULT TrackbarControl::OnMouseMove(LPARAM lParam)
 {
     if (m_track == Track::None)
-        return;
+        return 0;
     Layout l = CurrentLayout();
     int along = l.Along(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (m_track == Track::Page) {
         m_pointer = along;  // the next repeat pages towards it
-        return;
+        return 0;
     }
     int pos = l.PositionAt(m_values, along - m_grab);
     if (MoveThumb(pos, true))
-        Notify(TB_THUMBTRACK, pos);
+        Scroll(TB_THUMBTRACK, pos);
+    return 0;
 }
 
-void TrackbarControl::OnRelease()
+LRESULT TrackbarControl::OnRelease()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     if (m_track == Track::None)
-        return;
+        return 0;
     Track track = EndTracking();
-    if (!Alive(hwnd))
-        return;
-    if (track == Track::Thumb && !Notify(TB_THUMBPOSITION, m_values.Pos()))
-        return;
-    Notify(TB_ENDTRACK);
+    if (!Alive(hwnd, self))
+        return 0;
+    if (track == Track::Thumb && !Scroll(TB_THUMBPOSITION, m_values.Pos()))
+        return 0;
+    Scroll(TB_ENDTRACK);
+    return 0;
 }
 
-void TrackbarControl::OnRepeat()
+LRESULT TrackbarControl::OnTimer(WPARAM timer, LPARAM lParam)
 {
-    if (m_track != Track::Page) {
-        m_repeat.Stop();
-        return;
-    }
-    m_repeat.Tick();
-    PageTowardsPointer();
+    if (!m_press.IsTimer(timer))
+        return Default(WM_TIMER, timer, lParam);
+    if (m_press.Tick())
+        PageTowardsPointer();
+    return 0;
 }
 
-void TrackbarControl::OnCaptureLost()
+LRESULT TrackbarControl::OnCaptureChanged(HWND capture)
 {
     HWND hwnd = m_hwnd;
-    if (m_track == Track::None)
-        return;
+    const Control* self = this;
+    if (m_track == Track::None || !m_press.LostTo(capture))
+        return 0;
     EndTracking();
-    if (Alive(hwnd))
-        Notify(TB_ENDTRACK);
+    if (Alive(hwnd, self))
+        Scroll(TB_ENDTRACK);
+    return 0;
 }
 
 bool TrackbarControl::Step(user::KeyStep step)
 {
     long long target = user::StepTarget(
         step, m_values.Pos(), {m_values.LineSize(), m_values.PageSize(), m_values.Min(), m_values.Max()});
-    return !MoveThumb(target, true) || Notify(user::ScrollCodeOf(step));
+    return !MoveThumb(target, true) || Scroll(user::ScrollCodeOf(step));
 }
 
-bool TrackbarControl::OnKey(UINT msg, WPARAM key)
+LRESULT TrackbarControl::OnKey(UINT msg, WPARAM key, LPARAM flags)
 {
     user::KeyStep step = user::KeyStepOf(key);
     if (step == user::KeyStep::None)
-        return false;
+        return Default(msg, key, flags);
     // At an end a key moves nothing and tells nothing; its release still ends the move.
     if (msg == WM_KEYUP)
-        Notify(TB_ENDTRACK);
+        Scroll(TB_ENDTRACK);
     else
         Step(step);
-    return true;
+    return 0;
 }
 
 // Each whole notch is a line, as the arrow keys go: a turn away from the user goes back, as Up
 // does, and a turn towards the user forward. The notches of one message end with one
 // TB_ENDTRACK, as a held key ends with its release.
-void TrackbarControl::OnWheel(short delta)
+LRESULT TrackbarControl::OnWheel(short delta)
 {
     m_wheelDelta += delta;
     int notches = m_wheelDelta / WHEEL_DELTA;
     m_wheelDelta -= notches * WHEEL_DELTA;
     if (notches == 0)
-        return;
+        return 0;
     user::KeyStep step = notches > 0 ? user::KeyStep::LineBack : user::KeyStep::LineForward;
     for (int i = 0; i < std::abs(notches); ++i)
         if (!Step(step))
-            return;
-    Notify(TB_ENDTRACK);
+            return 0;
+    Scroll(TB_ENDTRACK);
+    return 0;
 }
 
 }  // namespace comctl::trackbar

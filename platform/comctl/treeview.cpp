@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "comctl/treeview_control.h"
-#include "gdi/saved_dc.h"
 #include "user/controls/control_class.h"
 
 namespace comctl {
@@ -21,12 +21,7 @@ bool IsInsertCode(HTREEITEM h) { return h == TVI_ROOT || h == TVI_FIRST || h == 
 
 }  // namespace
 
-TreeViewControl::TreeViewControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) { Remeasure(); }
-
-bool TreeViewControl::Alive(HWND hwnd, const TreeViewControl* self)
-{
-    return user::ControlOf<TreeViewControl>(hwnd) == self;
-}
+TreeViewControl::TreeViewControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd) { Remeasure(); }
 
 Metrics TreeViewControl::CurrentMetrics() const
 {
@@ -42,17 +37,9 @@ Metrics TreeViewControl::CurrentMetrics() const
 
 void TreeViewControl::Remeasure()
 {
-    HDC dc = GetDC(m_hwnd);
-    {
-        gdi::SavedDC saved(dc);
-        if (m_font != nullptr)
-            SelectObject(dc, m_font);
-        TEXTMETRICA tm;
-        GetTextMetricsA(dc, &tm);
-        m_textHeight = tm.tmHeight;
-        m_charWidth = std::max<int>(1, tm.tmAveCharWidth);
-    }
-    ReleaseDC(m_hwnd, dc);
+    TEXTMETRICA tm = MetricsOf(m_font);
+    m_textHeight = tm.tmHeight;
+    m_charWidth = std::max<int>(1, tm.tmAveCharWidth);
     int imageHeight = 0, imageWidth = 0;
     if (m_images != nullptr)
         ImageList_GetIconSize(m_images, &imageWidth, &imageHeight);
@@ -62,25 +49,7 @@ void TreeViewControl::Remeasure()
     InvalidateAll();
 }
 
-RECT TreeViewControl::Client() const
-{
-    RECT c;
-    GetClientRect(m_hwnd, &c);
-    return c;
-}
-
 int TreeViewControl::PageRows() const { return std::max<int>(1, Client().bottom / std::max(1, m_itemHeight)); }
-
-LRESULT TreeViewControl::Notify(NMHDR& header, UINT code)
-{
-    HWND parent = GetParent(m_hwnd);
-    if (parent == nullptr)
-        return 0;
-    header.hwndFrom = m_hwnd;
-    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
-    header.code = code;
-    return SendMessageA(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
 
 void TreeViewControl::FillItem(TVITEMA& out, const Item* item) const
 {
@@ -107,23 +76,20 @@ LRESULT TreeViewControl::NotifyTree(UINT code, UINT action, Item* oldItem, Item*
     DWORD pos = GetMessagePos();
     nm.ptDrag = POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
     ScreenToClient(hwnd, &nm.ptDrag);
-    LRESULT r = Notify(nm.hdr, code);
-    return Alive(hwnd, this) ? r : 1;
+    LRESULT r = 0;
+    return Notify(nm.hdr, code, &r) ? r : 1;
 }
 
 bool TreeViewControl::NotifyPlain(UINT code)
 {
-    HWND hwnd = m_hwnd;
-    NMHDR header;
-    Notify(header, code);
-    return Alive(hwnd, this);
+    NMHDR header{};
+    return Notify(header, code);
 }
 
 std::string TreeViewControl::TextOf(const Item* item)
 {
     if (!item->textCallback)
         return item->text;
-    HWND hwnd = m_hwnd;
     HTREEITEM handle = item->handle;
     char buffer[260] = {};
     NMTVDISPINFOA info;
@@ -132,8 +98,7 @@ std::string TreeViewControl::TextOf(const Item* item)
     info.item.lParam = item->param;
     info.item.pszText = buffer;
     info.item.cchTextMax = static_cast<int>(sizeof buffer);
-    Notify(info.hdr, TVN_GETDISPINFOA);
-    if (!Alive(hwnd, this) || info.item.pszText == nullptr || info.item.pszText == LPSTR_TEXTCALLBACKA)
+    if (!Notify(info.hdr, TVN_GETDISPINFOA) || info.item.pszText == nullptr || info.item.pszText == LPSTR_TEXTCALLBACKA)
         return {};
     // The parent may answer with a pointer of its own rather than fill the buffer.
     if (info.item.pszText == buffer)
@@ -414,8 +379,7 @@ LRESULT TreeViewControl::DeleteItem(HTREEITEM handle)
             nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
             nm.itemOld.hItem = gone;
             nm.itemOld.lParam = param;
-            Notify(nm.hdr, TVN_DELETEITEMA);
-            if (!Alive(hwnd, this))
+            if (!Notify(nm.hdr, TVN_DELETEITEMA))
                 return TRUE;
         }
         if (caretInside) {
@@ -427,8 +391,7 @@ LRESULT TreeViewControl::DeleteItem(HTREEITEM handle)
             }
             changed.action = TVC_UNKNOWN;
             FillItem(changed.itemNew, m_caret);
-            Notify(changed.hdr, TVN_SELCHANGEDA);
-            if (!Alive(hwnd, this))
+            if (!Notify(changed.hdr, TVN_SELCHANGEDA))
                 return TRUE;
         }
         if (!all)
@@ -637,8 +600,7 @@ bool TreeViewControl::Select(Item* item, UINT action)
     }
     FillItem(changed.itemNew, m_caret);
     changed.hdr = NMHDR{};
-    Notify(changed.hdr, TVN_SELCHANGEDA);
-    return Alive(hwnd, this);
+    return Notify(changed.hdr, TVN_SELCHANGEDA);
 }
 
 bool TreeViewControl::Expand(Item* item, UINT code, UINT action)
@@ -715,171 +677,153 @@ void TreeViewControl::ExpandAll(Item* item)
     }
 }
 
-LRESULT TreeViewControl::OnTreeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TreeViewControl::ExpandByCode(UINT code, HTREEITEM handle)
 {
-    auto handleIn = [lParam] { return reinterpret_cast<HTREEITEM>(lParam); };
-    switch (msg) {
-    case TVM_INSERTITEMA:
-        return InsertItem(reinterpret_cast<const TVINSERTSTRUCTA*>(lParam));
-    case TVM_DELETEITEM:
-        return DeleteItem(handleIn());
-    case TVM_EXPAND: {
-        Item* item = m_tree.Find(handleIn());
-        if (item == nullptr)
-            return FALSE;
-        Expand(item, static_cast<UINT>(wParam), 0);
-        return TRUE;
-    }
-    case TVM_GETITEMRECT:
-        return GetItemRect(static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
-    case TVM_GETCOUNT:
-        return m_tree.Count();
-    case TVM_GETINDENT:
-        return m_indent;
-    case TVM_SETINDENT:
-        m_indent = std::max(kMinIndent, static_cast<int>(wParam));
-        UpdateScrollBars();
-        InvalidateAll();
+    Item* item = m_tree.Find(handle);
+    if (item == nullptr)
+        return FALSE;
+    Expand(item, code, 0);
+    return TRUE;
+}
+
+LRESULT TreeViewControl::MakeVisible(HTREEITEM handle)
+{
+    Item* item = m_tree.Find(handle);
+    if (item == nullptr)
+        return FALSE;
+    EnsureVisible(item);
+    return TRUE;
+}
+
+LRESULT TreeViewControl::HitTest(TVHITTESTINFO* info)
+{
+    if (info == nullptr)
         return 0;
-    case TVM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? m_stateImages : m_images);
-    case TVM_SETIMAGELIST:
-        return SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam));
-    case TVM_GETNEXTITEM:
-        return GetNextItem(static_cast<UINT>(wParam), handleIn());
-    case TVM_SELECTITEM:
-        return SelectByCode(static_cast<UINT>(wParam), handleIn());
-    case TVM_GETITEMA:
-        return GetItem(reinterpret_cast<TVITEMA*>(lParam));
-    case TVM_SETITEMA:
-        return SetItem(reinterpret_cast<const TVITEMA*>(lParam));
-    case TVM_EDITLABELA:
-        return reinterpret_cast<LRESULT>(BeginEdit(m_tree.Find(handleIn())));
-    case TVM_GETEDITCONTROL:
-        return reinterpret_cast<LRESULT>(m_editor.Field());
-    case TVM_ENDEDITLABELNOW:
-        m_editor.End(wParam ? LabelEdit::Outcome::Cancel : LabelEdit::Outcome::Accept);
-        return TRUE;
-    case TVM_GETVISIBLECOUNT:
-        return PageRows();
-    case TVM_HITTEST: {
-        auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
-        if (info == nullptr)
-            return 0;
-        Hit hit = HitTest(info->pt);
-        info->flags = hit.flags;
-        info->hItem = hit.item != nullptr ? hit.item->handle : nullptr;
-        return reinterpret_cast<LRESULT>(info->hItem);
-    }
-    case TVM_ENSUREVISIBLE: {
-        Item* item = m_tree.Find(handleIn());
-        if (item == nullptr)
-            return FALSE;
-        EnsureVisible(item);
-        return TRUE;
-    }
-    case TVM_SETITEMHEIGHT: {
-        int old = m_itemHeight;
-        m_setItemHeight = static_cast<int>(static_cast<short>(LOWORD(wParam)));
-        Remeasure();
-        return old;
-    }
-    case TVM_GETITEMHEIGHT:
-        return m_itemHeight;
-    case TVM_SETBKCOLOR:
-    case TVM_SETTEXTCOLOR: {
-        COLORREF& slot = msg == TVM_SETBKCOLOR ? m_background : m_textColor;
-        COLORREF old = slot;
-        slot = static_cast<COLORREF>(lParam);
-        InvalidateAll();
-        return static_cast<LRESULT>(old == CLR_NONE ? static_cast<COLORREF>(-1) : old);
-    }
-    case TVM_GETBKCOLOR:
-        return static_cast<LRESULT>(m_background == CLR_NONE ? static_cast<COLORREF>(-1) : m_background);
-    case TVM_GETTEXTCOLOR:
-        return static_cast<LRESULT>(m_textColor == CLR_NONE ? static_cast<COLORREF>(-1) : m_textColor);
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    }
+    Hit hit = HitTest(info->pt);
+    info->flags = hit.flags;
+    info->hItem = hit.item != nullptr ? hit.item->handle : nullptr;
+    return reinterpret_cast<LRESULT>(info->hItem);
+}
+
+LRESULT TreeViewControl::SetIndent(WPARAM indent)
+{
+    m_indent = std::max(kMinIndent, static_cast<int>(indent));
+    UpdateScrollBars();
+    InvalidateAll();
+    return 0;
+}
+
+LRESULT TreeViewControl::SetItemHeight(WPARAM height)
+{
+    int old = m_itemHeight;
+    m_setItemHeight = static_cast<int>(static_cast<short>(LOWORD(height)));
+    Remeasure();
+    return old;
+}
+
+LRESULT TreeViewControl::SetColor(COLORREF& slot, COLORREF color)
+{
+    COLORREF old = std::exchange(slot, color);
+    InvalidateAll();
+    return ColorAnswer(old);
+}
+
+LRESULT TreeViewControl::ColorAnswer(COLORREF color)
+{
+    return static_cast<LRESULT>(color == CLR_NONE ? static_cast<COLORREF>(-1) : color);
+}
+
+LRESULT TreeViewControl::EndEditNow(WPARAM cancel)
+{
+    m_editor.End(cancel ? LabelEdit::Outcome::Cancel : LabelEdit::Outcome::Accept);
+    return TRUE;
+}
+
+LRESULT TreeViewControl::OnSize()
+{
+    ClampTop();
+    UpdateScrollBars();
+    InvalidateAll();
+    return 0;
+}
+
+LRESULT TreeViewControl::OnSetFont(HFONT font)
+{
+    m_font = m_defaultFont.Or(font);
+    m_tree.ForgetLabelWidths();
+    Remeasure();
+    return 0;
+}
+
+LRESULT TreeViewControl::OnTimer(WPARAM timer, LPARAM lParam)
+{
+    if (timer != kEditTimer)
+        return Default(WM_TIMER, timer, lParam);
+    OnEditTimer();
+    return 0;
+}
+
+// The edit field goes with the tree; nobody is told of an end.
+LRESULT TreeViewControl::OnDestroy(WPARAM wParam, LPARAM lParam)
+{
+    m_editor.Abandon();
+    return Default(WM_DESTROY, wParam, lParam);
 }
 
 LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    const auto handle = reinterpret_cast<HTREEITEM>(lParam);
     switch (msg) {
-    case WM_PAINT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the painting covers every pixel
-    case WM_SIZE:
-        ClampTop();
-        UpdateScrollBars();
-        InvalidateAll();
-        return 0;
-    case WM_STYLECHANGED:
-        Remeasure();
-        return 0;
+    case WM_PAINT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_ERASEBKGND: return 1;  // the painting covers every pixel
+    case WM_SIZE: return OnSize();
+    case WM_STYLECHANGED: Remeasure(); return 0;
     case WM_ENABLE:
-    case WM_SYSCOLORCHANGE:
-        InvalidateAll();
-        return 0;
-    case WM_SETFONT:
-        m_font = m_defaultFont.Or(reinterpret_cast<HFONT>(wParam));
-        m_tree.ForgetLabelWidths();
-        Remeasure();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SYSCOLORCHANGE: InvalidateAll(); return 0;
+    case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam));
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        OnFocus(msg == WM_SETFOCUS);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
-        OnPress(lParam);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnDoubleClick(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        OnRelease();
-        return 0;
-    case WM_RBUTTONDOWN:
-        SetFocus(m_hwnd);
-        return 0;
-    case WM_RBUTTONUP:
-        NotifyPlain(NM_RCLICK);
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_pressed = false;
-        return 0;
-    case WM_TIMER:
-        if (wParam != kEditTimer)
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnEditTimer();
-        return 0;
-    case WM_KEYDOWN:
-        OnKey(wParam);
-        return 0;
-    case WM_CHAR:
-        OnChar(wParam);
-        return 0;
+    case WM_KILLFOCUS: OnFocus(msg == WM_SETFOCUS); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN: OnPress(lParam); return 0;
+    case WM_LBUTTONDBLCLK: OnDoubleClick(lParam); return 0;
+    case WM_LBUTTONUP: OnRelease(); return 0;
+    case WM_RBUTTONDOWN: SetFocus(m_hwnd); return 0;
+    case WM_RBUTTONUP: NotifyPlain(NM_RCLICK); return 0;
+    case WM_CAPTURECHANGED: m_pressed = false; return 0;
+    case WM_TIMER: return OnTimer(wParam, lParam);
+    case WM_KEYDOWN: OnKey(wParam); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL:
-        OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return 0;
-    case WM_DESTROY:
-        // The edit field goes with the tree; nobody is told of an end.
-        m_editor.Abandon();
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    default:
-        if (msg >= TVM_FIRST && msg <= TVM_GETTEXTCOLOR)
-            return OnTreeMessage(msg, wParam, lParam);
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_HSCROLL: OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: OnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_DESTROY: return OnDestroy(wParam, lParam);
+    case TVM_INSERTITEMA: return InsertItem(reinterpret_cast<const TVINSERTSTRUCTA*>(lParam));
+    case TVM_DELETEITEM: return DeleteItem(handle);
+    case TVM_EXPAND: return ExpandByCode(static_cast<UINT>(wParam), handle);
+    case TVM_GETITEMRECT: return GetItemRect(static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TVM_GETCOUNT: return m_tree.Count();
+    case TVM_GETINDENT: return m_indent;
+    case TVM_SETINDENT: return SetIndent(wParam);
+    case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? m_stateImages : m_images);
+    case TVM_SETIMAGELIST: return SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam));
+    case TVM_GETNEXTITEM: return GetNextItem(static_cast<UINT>(wParam), handle);
+    case TVM_SELECTITEM: return SelectByCode(static_cast<UINT>(wParam), handle);
+    case TVM_GETITEMA: return GetItem(reinterpret_cast<TVITEMA*>(lParam));
+    case TVM_SETITEMA: return SetItem(reinterpret_cast<const TVITEMA*>(lParam));
+    case TVM_EDITLABELA: return reinterpret_cast<LRESULT>(BeginEdit(m_tree.Find(handle)));
+    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(m_editor.Field());
+    case TVM_ENDEDITLABELNOW: return EndEditNow(wParam);
+    case TVM_GETVISIBLECOUNT: return PageRows();
+    case TVM_HITTEST: return HitTest(reinterpret_cast<TVHITTESTINFO*>(lParam));
+    case TVM_ENSUREVISIBLE: return MakeVisible(handle);
+    case TVM_SETITEMHEIGHT: return SetItemHeight(wParam);
+    case TVM_GETITEMHEIGHT: return m_itemHeight;
+    case TVM_SETBKCOLOR: return SetColor(m_background, static_cast<COLORREF>(lParam));
+    case TVM_SETTEXTCOLOR: return SetColor(m_textColor, static_cast<COLORREF>(lParam));
+    case TVM_GETBKCOLOR: return ColorAnswer(m_background);
+    case TVM_GETTEXTCOLOR: return ColorAnswer(m_textColor);
+    default: return Default(msg, wParam, lParam);
     }
 }
 

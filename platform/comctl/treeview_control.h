@@ -11,6 +11,7 @@
 #include "comctl/treeview_layout.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
+#include "user/controls/control.h"
 
 namespace comctl::treeview {
 
@@ -22,23 +23,17 @@ struct Hit {
     UINT flags{TVHT_NOWHERE};
 };
 
-class TreeViewControl {
+class TreeViewControl : public user::Control {
 public:
     TreeViewControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
-    // Whether the tree is still there: the parent's answer to a notification may destroy it.
-    static bool Alive(HWND hwnd, const TreeViewControl* self);
     Metrics CurrentMetrics() const;
     void Remeasure();
-    RECT Client() const;
     // Whole rows that fit, at least one.
     int PageRows() const;
 
-    // WM_NOTIFY to the parent with the header filled in; 0 when there is no parent.
-    LRESULT Notify(NMHDR& header, UINT code);
     // TVN_SELCHANGING and the like; the answer, or 1 once the tree is gone.
     LRESULT NotifyTree(UINT code, UINT action, Item* oldItem, Item* newItem);
     // NM_CLICK and the other codes that carry only the header. False once the tree is gone.
@@ -79,7 +74,19 @@ private:
     LRESULT SelectByCode(UINT code, HTREEITEM handle);
     LRESULT GetItemRect(BOOL textOnly, RECT* rect);
     LRESULT SetImageList(WPARAM which, HIMAGELIST list);
-    LRESULT OnTreeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT ExpandByCode(UINT code, HTREEITEM handle);
+    LRESULT MakeVisible(HTREEITEM handle);
+    LRESULT HitTest(TVHITTESTINFO* info);
+    LRESULT SetIndent(WPARAM indent);
+    LRESULT SetItemHeight(WPARAM height);
+    // The colours answer -1 for the system's.
+    LRESULT SetColor(COLORREF& slot, COLORREF color);
+    static LRESULT ColorAnswer(COLORREF color);
+    LRESULT EndEditNow(WPARAM cancel);
+    LRESULT OnSize();
+    LRESULT OnSetFont(HFONT font);
+    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
+    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
     Item* ItemOrNull(HTREEITEM handle) const { return handle == nullptr ? nullptr : m_tree.Find(handle); }
 
     // Opening, closing and selecting, each with its notifications. False when refused, when
@@ -109,7 +116,6 @@ private:
 
     void Paint(HDC given);
 
-    HWND m_hwnd{nullptr};
     Tree m_tree;
     Item* m_caret{nullptr};
     Item* m_dropHighlight{nullptr};

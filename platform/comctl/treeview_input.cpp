@@ -122,8 +122,8 @@ void TreeViewControl::OnDoubleClick(LPARAM lParam)
     if (onItem && hit.item != m_caret && !Select(hit.item, TVC_BYMOUSE) && !Alive(hwnd, this))
         return;
     NMHDR header;
-    LRESULT answer = Notify(header, NM_DBLCLK);
-    if (!Alive(hwnd, this) || answer != 0 || !onItem)
+    LRESULT answer = 0;
+    if (!Notify(header, NM_DBLCLK, &answer) || answer != 0 || !onItem)
         return;
     if (Item* item = m_tree.Find(handle))
         Expand(item, TVE_TOGGLE, TVE_TOGGLE);
@@ -143,11 +143,9 @@ void TreeViewControl::OnRelease()
 
 void TreeViewControl::OnKey(WPARAM key)
 {
-    HWND hwnd = m_hwnd;
     NMTVKEYDOWN down;
     down.wVKey = static_cast<WORD>(key);
-    Notify(down.hdr, TVN_KEYDOWN);
-    if (!Alive(hwnd, this))
+    if (!Notify(down.hdr, TVN_KEYDOWN))
         return;
     // Ctrl with an arrow scrolls the view and leaves the selection where it is.
     if (GetKeyState(VK_CONTROL) & 0x8000) {
@@ -341,8 +339,8 @@ HWND TreeViewControl::BeginEdit(Item* item)
     begin.item.mask |= TVIF_TEXT;
     begin.item.pszText = text.data();
     begin.item.cchTextMax = static_cast<int>(text.size() + 1);
-    LRESULT refused = Notify(begin.hdr, TVN_BEGINLABELEDITA);
-    if (!Alive(hwnd, this) || refused != 0 || (item = m_tree.Find(handle)) == nullptr)
+    LRESULT refused = 0;
+    if (!Notify(begin.hdr, TVN_BEGINLABELEDITA, &refused) || refused != 0 || (item = m_tree.Find(handle)) == nullptr)
         return nullptr;
     // The parent's answer may have moved or changed the item.
     int row = ViewRow(item);
@@ -361,7 +359,6 @@ HWND TreeViewControl::BeginEdit(Item* item)
 
 void TreeViewControl::EditEnded(HTREEITEM handle, const char* text)
 {
-    HWND hwnd = m_hwnd;
     m_editItem = nullptr;
     Item* item = m_tree.Find(handle);
     if (item == nullptr)
@@ -373,9 +370,9 @@ void TreeViewControl::EditEnded(HTREEITEM handle, const char* text)
     end.item.mask |= TVIF_TEXT;
     end.item.pszText = text != nullptr ? typed.data() : nullptr;
     end.item.cchTextMax = text != nullptr ? static_cast<int>(typed.size() + 1) : 0;
-    LRESULT store = Notify(end.hdr, TVN_ENDLABELEDITA);
     // A non-zero answer lets the tree keep the text; with 0 the parent keeps it, if it will.
-    if (!Alive(hwnd, this) || store == 0 || text == nullptr || (item = m_tree.Find(handle)) == nullptr)
+    LRESULT store = 0;
+    if (!Notify(end.hdr, TVN_ENDLABELEDITA, &store) || store == 0 || text == nullptr || (item = m_tree.Find(handle)) == nullptr)
         return;
     item->text = typed;
     item->textCallback = false;

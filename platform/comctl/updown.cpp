@@ -3,7 +3,9 @@
 #include "comctl/updown.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "comctl/prop_subclass.h"
 #include "comctl/updown_control.h"
 #include "user/controls/control_class.h"
 
@@ -13,40 +15,51 @@ namespace updown {
 
 namespace {
 
-// On the buddy, while it is subclassed for the arrow keys: the up-down and the buddy's own
-// procedure.
-constexpr char kOwnerProp[] = "comctl.updown";
-constexpr char kBuddyProcProp[] = "comctl.updown.proc";
+LRESULT CALLBACK BuddyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The buddy, while it is subclassed for the arrow keys.
+constexpr PropSubclass kBuddy{"comctl.updown", "comctl.updown.proc", BuddyProc};
 
 LRESULT CALLBACK BuddyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto own = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kBuddyProcProp));
-    auto owner = static_cast<HWND>(GetPropA(hwnd, kOwnerProp));
     switch (msg) {
     case WM_GETDLGCODE:
-        return CallWindowProcA(own, hwnd, msg, wParam, lParam) | DLGC_WANTARROWS;
+        return kBuddy.CallOwn(hwnd, msg, wParam, lParam) | DLGC_WANTARROWS;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (auto* control = user::ControlOf<UpDownControl>(owner))
+        if (auto* control = user::ControlOf<UpDownControl>(static_cast<HWND>(kBuddy.Owner(hwnd))))
             if (control->OnBuddyKey(msg, wParam, lParam))
                 return 0;
-        break;
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-        RemovePropA(hwnd, kBuddyProcProp);
-        RemovePropA(hwnd, kOwnerProp);
         break;
     default:
         break;
     }
-    return CallWindowProcA(own, hwnd, msg, wParam, lParam);
+    return kBuddy.CallOwn(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
 
-UpDownControl::UpDownControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
+UpDownControl::UpDownControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd) {}
 
-bool UpDownControl::Alive(HWND hwnd) { return user::ControlOf<UpDownControl>(hwnd) != nullptr; }
+LRESULT UpDownControl::OnCreate()
+{
+    if (Style() & UDS_AUTOBUDDY)
+        SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
+    return 0;
+}
+
+LRESULT UpDownControl::OnDestroy()
+{
+    EndPress();
+    ReleaseBuddy();
+    return 0;
+}
+
+LRESULT UpDownControl::InvalidateAll()
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    return 0;
+}
 
 HWND UpDownControl::SetBuddy(HWND buddy)
 {
@@ -58,28 +71,12 @@ HWND UpDownControl::SetBuddy(HWND buddy)
     DWORD style = Style();
     if (style & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT))
         AlignToBuddy();
-    if (style & UDS_ARROWKEYS) {
-        SetPropA(m_buddy, kOwnerProp, m_hwnd);
-        SetPropA(m_buddy, kBuddyProcProp, reinterpret_cast<void*>(GetWindowLongPtrA(m_buddy, GWLP_WNDPROC)));
-        SetWindowLongPtrA(m_buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc));
-    }
+    if (style & UDS_ARROWKEYS)
+        kBuddy.Hook(m_buddy, m_hwnd);
     return previous;
 }
 
-// The buddy gets its own procedure back only while ours is the one it has: a later subclass
-// stays in place and passes through ours, which then passes everything on.
-void UpDownControl::ReleaseBuddy()
-{
-    HWND buddy = m_buddy;
-    m_buddy = nullptr;
-    if (!IsWindow(buddy) || GetPropA(buddy, kOwnerProp) != m_hwnd)
-        return;
-    RemovePropA(buddy, kOwnerProp);
-    if (GetWindowLongPtrA(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(BuddyProc)) {
-        SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropA(buddy, kBuddyProcProp)));
-        RemovePropA(buddy, kBuddyProcProp);
-    }
-}
+void UpDownControl::ReleaseBuddy() { kBuddy.Unhook(std::exchange(m_buddy, nullptr), m_hwnd); }
 
 // The control takes the buddy's height and stands inside the buddy's rectangle at its right
 // (or left) edge; the buddy gives up that much of its width. A control made without a width
@@ -144,71 +141,54 @@ LRESULT UpDownControl::GetAccels(WPARAM room, UDACCEL* accels) const
     return static_cast<LRESULT>(m_accels.size());
 }
 
-LRESULT UpDownControl::OnUpDownMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT UpDownControl::SetRange(int lower, int upper)
 {
-    switch (msg) {
-    case UDM_SETRANGE:
-        m_values.SetRange(static_cast<short>(HIWORD(lParam)), static_cast<short>(LOWORD(lParam)));
+    m_values.SetRange(lower, upper);
+    return 0;
+}
+
+LRESULT UpDownControl::SetPos(int pos)
+{
+    int previous = m_values.SetPos(pos);
+    ShowInBuddy();
+    return previous;
+}
+
+LRESULT UpDownControl::GetPos()
+{
+    bool read = ReadBuddy();
+    return MAKELONG(static_cast<WORD>(m_values.Pos()), read ? 0 : 1);
+}
+
+LRESULT UpDownControl::GetPos32(BOOL* error)
+{
+    bool read = ReadBuddy();
+    if (error != nullptr)
+        *error = read ? FALSE : TRUE;
+    return m_values.Pos();
+}
+
+LRESULT UpDownControl::GetRange32(int* lower, int* upper) const
+{
+    if (lower != nullptr)
+        *lower = m_values.Lower();
+    if (upper != nullptr)
+        *upper = m_values.Upper();
+    return 0;
+}
+
+LRESULT UpDownControl::SetBase(WPARAM base)
+{
+    if (base != 10 && base != 16)
         return 0;
-    case UDM_SETRANGE32:
-        m_values.SetRange(static_cast<int>(wParam), static_cast<int>(static_cast<LONG>(lParam)));
-        return 0;
-    case UDM_GETRANGE:
-        return MAKELONG(static_cast<WORD>(m_values.Upper()), static_cast<WORD>(m_values.Lower()));
-    case UDM_SETPOS: {
-        int previous = m_values.SetPos(static_cast<short>(LOWORD(lParam)));
-        ShowInBuddy();
-        return previous;
-    }
-    case UDM_GETPOS: {
-        bool read = ReadBuddy();
-        return MAKELONG(static_cast<WORD>(m_values.Pos()), read ? 0 : 1);
-    }
-    case UDM_SETBUDDY:
-        return reinterpret_cast<LRESULT>(SetBuddy(reinterpret_cast<HWND>(wParam)));
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(m_buddy);
-    case UDM_SETBASE: {
-        if (wParam != 10 && wParam != 16)
-            return 0;
-        int previous = m_base;
-        m_base = static_cast<int>(wParam);
-        return previous;
-    }
-    case UDM_GETBASE:
-        return m_base;
-    case UDM_SETACCEL:
-        return SetAccels(wParam, reinterpret_cast<const UDACCEL*>(lParam));
-    case UDM_GETACCEL:
-        return GetAccels(wParam, reinterpret_cast<UDACCEL*>(lParam));
-    case UDM_GETRANGE32:
-        if (auto* lower = reinterpret_cast<int*>(wParam))
-            *lower = m_values.Lower();
-        if (auto* upper = reinterpret_cast<int*>(lParam))
-            *upper = m_values.Upper();
-        return 0;
-    case UDM_SETPOS32: {
-        int previous = m_values.SetPos(static_cast<LONG>(lParam));
-        ShowInBuddy();
-        return previous;
-    }
-    case UDM_GETPOS32: {
-        bool read = ReadBuddy();
-        if (auto* error = reinterpret_cast<BOOL*>(lParam))
-            *error = read ? FALSE : TRUE;
-        return m_values.Pos();
-    }
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    }
+    return std::exchange(m_base, static_cast<int>(base));
 }
 
 // Vertical: the up arrow is the upper half. Horizontal: the arrow towards the upper limit is
 // the right half.
 RECT UpDownControl::ArrowRect(Arrow arrow) const
 {
-    RECT r;
-    GetClientRect(m_hwnd, &r);
+    RECT r = Client();
     if (Vertical()) {
         int middle = (r.top + r.bottom) / 2;
         (arrow == Arrow::Up ? r.bottom : r.top) = middle;
@@ -237,7 +217,7 @@ void UpDownControl::InvalidateArrow(Arrow arrow)
     InvalidateRect(m_hwnd, &r, FALSE);
 }
 
-void UpDownControl::Paint(HDC given)
+LRESULT UpDownControl::Paint(HDC given)
 {
     PAINTSTRUCT ps;
     HDC dc = given != nullptr ? given : BeginPaint(m_hwnd, &ps);
@@ -256,52 +236,43 @@ void UpDownControl::Paint(HDC given)
     }
     if (given == nullptr)
         EndPaint(m_hwnd, &ps);
+    return 0;
 }
 
 LRESULT UpDownControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    Values& v = m_values;
+    const auto low = static_cast<short>(LOWORD(lParam));
+    const auto high = static_cast<short>(HIWORD(lParam));
     switch (msg) {
-    case WM_CREATE:
-        if (Style() & UDS_AUTOBUDDY)
-            SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
-        return 0;
-    case WM_DESTROY:
-        EndPress();
-        ReleaseBuddy();
-        return 0;
-    case WM_PAINT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the arrows cover every pixel
+    case WM_CREATE: return OnCreate();
+    case WM_DESTROY: return OnDestroy();
+    case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return 1;  // the arrows cover every pixel
     case WM_SIZE:
     case WM_ENABLE:
     case WM_STYLECHANGED:
-    case WM_SYSCOLORCHANGE:
-        InvalidateRect(m_hwnd, nullptr, FALSE);
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnPress(lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        FinishPress();
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            FinishPress();
-        return 0;
-    case WM_TIMER:
-        if (!m_repeat.IsTimer(wParam))
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnRepeat();
-        return 0;
-    default:
-        if (msg >= UDM_SETRANGE && msg <= UDM_GETPOS32)
-            return OnUpDownMessage(msg, wParam, lParam);
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_SYSCOLORCHANGE: return InvalidateAll();
+    case WM_LBUTTONDOWN: return OnPress(lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(lParam);
+    case WM_LBUTTONUP: return FinishPress();
+    case WM_CAPTURECHANGED: return OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+    case WM_TIMER: return OnTimer(wParam, lParam);
+    case UDM_SETRANGE: return SetRange(high, low);
+    case UDM_SETRANGE32: return SetRange(static_cast<int>(wParam), static_cast<LONG>(lParam));
+    case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(v.Upper()), static_cast<WORD>(v.Lower()));
+    case UDM_SETPOS: return SetPos(low);
+    case UDM_GETPOS: return GetPos();
+    case UDM_SETBUDDY: return reinterpret_cast<LRESULT>(SetBuddy(reinterpret_cast<HWND>(wParam)));
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(m_buddy);
+    case UDM_SETBASE: return SetBase(wParam);
+    case UDM_GETBASE: return m_base;
+    case UDM_SETACCEL: return SetAccels(wParam, reinterpret_cast<const UDACCEL*>(lParam));
+    case UDM_GETACCEL: return GetAccels(wParam, reinterpret_cast<UDACCEL*>(lParam));
+    case UDM_GETRANGE32: return GetRange32(reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam));
+    case UDM_SETPOS32: return SetPos(static_cast<LONG>(lParam));
+    case UDM_GETPOS32: return GetPos32(reinterpret_cast<BOOL*>(lParam));
+    default: return Default(msg, wParam, lParam);
     }
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "comctl/updown_values.h"
-#include "user/controls/press_repeat.h"
+#include "user/controls/control.h"
+#include "user/controls/held_press.h"
 
 namespace comctl::updown {
 
 constexpr UINT_PTR kRepeatTimer = 0x7D01;  // while an arrow is held
 
-class UpDownControl {
+class UpDownControl : public user::Control {
 public:
     UpDownControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -21,10 +22,11 @@ public:
     bool OnBuddyKey(UINT msg, WPARAM key, LPARAM flags);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     bool Vertical() const { return (Style() & UDS_HORZ) == 0; }
-    // Whether the control is still there: the parent's answer to a notification may destroy it.
-    static bool Alive(HWND hwnd);
+
+    LRESULT OnCreate();
+    LRESULT OnDestroy();
+    LRESULT InvalidateAll();
 
     // The buddy (updown.cpp).
     HWND SetBuddy(HWND buddy);
@@ -36,26 +38,32 @@ private:
     LRESULT SetAccels(WPARAM count, const UDACCEL* accels);
     LRESULT GetAccels(WPARAM room, UDACCEL* accels) const;
     int HeldIncrement(DWORD since) const { return IncrementAfter(m_accels, GetTickCount() - since); }
-    LRESULT OnUpDownMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The UDM_ messages that are more than a question of the values.
+    LRESULT SetRange(int lower, int upper);
+    LRESULT SetPos(int pos);
+    LRESULT GetPos();
+    LRESULT GetPos32(BOOL* error);
+    LRESULT GetRange32(int* lower, int* upper) const;
+    LRESULT SetBase(WPARAM base);
 
     RECT ArrowRect(Arrow arrow) const;
     Arrow ArrowAt(POINT p) const;
     void InvalidateArrow(Arrow arrow);
-    void Paint(HDC given);
+    LRESULT Paint(HDC given);
 
     // Stepping (updown_input.cpp). Step asks the parent with UDN_DELTAPOS, moves and reports
     // with WM_VSCROLL (WM_HSCROLL with UDS_HORZ); false once the control is gone.
     bool Step(Arrow arrow, int increment);
     bool Report(WORD code);
-    void OnPress(LPARAM lParam);
-    void OnMouseMove(LPARAM lParam);
+    LRESULT OnPress(LPARAM lParam);
+    LRESULT OnMouseMove(LPARAM lParam);
     // The press ends without a word, as when the control goes away.
     void EndPress();
     // The press ends and the parent hears SB_ENDSCROLL.
-    void FinishPress();
-    void OnRepeat();
+    LRESULT FinishPress();
+    LRESULT OnCaptureChanged(HWND capture);
+    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
 
-    HWND m_hwnd{nullptr};
     Values m_values;
     HWND m_buddy{nullptr};
     int m_base{10};
@@ -65,7 +73,7 @@ private:
     DWORD m_pressStart{0};
     Arrow m_key{Arrow::None};  // the arrow key held in the buddy
     DWORD m_keyStart{0};
-    user::PressRepeat m_repeat{kRepeatTimer, user::kUpDownRepeat};
+    user::HeldPress m_press{m_hwnd, kRepeatTimer, user::kUpDownRepeat};
 };
 
 }  // namespace comctl::updown

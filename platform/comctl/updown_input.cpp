@@ -16,23 +16,19 @@ bool UpDownControl::Report(WORD code)
     if (HWND parent = GetParent(hwnd))
         SendMessageA(parent, Vertical() ? WM_VSCROLL : WM_HSCROLL,
                      MAKEWPARAM(code, static_cast<WORD>(m_values.Pos())), reinterpret_cast<LPARAM>(hwnd));
-    return Alive(hwnd);
+    return Alive(hwnd, this);
 }
 
 bool UpDownControl::Step(Arrow arrow, int increment)
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     ReadBuddy();
-    NMUPDOWN change;
-    change.hdr.hwndFrom = hwnd;
-    change.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    change.hdr.code = UDN_DELTAPOS;
+    NMUPDOWN change{};
     change.iPos = m_values.Pos();
     change.iDelta = m_values.DeltaOf(arrow, increment);
     LRESULT refused = 0;
-    if (HWND parent = GetParent(hwnd))
-        refused = SendMessageA(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change));
-    if (!Alive(hwnd))
+    if (!Notify(change.hdr, UDN_DELTAPOS, &refused))
         return false;
     if (refused != 0)
         return true;
@@ -42,67 +38,70 @@ bool UpDownControl::Step(Arrow arrow, int increment)
         return true;
     m_values.SetPos(target);
     ShowInBuddy();
-    return Alive(hwnd) && Report(SB_THUMBPOSITION);
+    return Alive(hwnd, self) && Report(SB_THUMBPOSITION);
 }
 
-void UpDownControl::OnPress(LPARAM lParam)
+LRESULT UpDownControl::OnPress(LPARAM lParam)
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     Arrow arrow = ArrowAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     if (m_pressed != Arrow::None || arrow == Arrow::None)
-        return;
-    SetCapture(hwnd);
-    if (!Alive(hwnd))
-        return;
+        return 0;
+    m_press.Capture();
+    if (!Alive(hwnd, self))
+        return 0;
     m_pressed = arrow;
     m_over = true;
     m_pressStart = GetTickCount();
     InvalidateArrow(arrow);
-    m_repeat.Start(hwnd);
+    m_press.Repeat();
     Step(arrow, HeldIncrement(m_pressStart));
+    return 0;
 }
 
 // Off the pressed arrow the arrow comes up and the repeats pause; back on it, they go on.
-void UpDownControl::OnMouseMove(LPARAM lParam)
+LRESULT UpDownControl::OnMouseMove(LPARAM lParam)
 {
     if (m_pressed == Arrow::None)
-        return;
+        return 0;
     bool over = ArrowAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == m_pressed;
     if (over != m_over) {
         m_over = over;
         InvalidateArrow(m_pressed);
     }
+    return 0;
 }
 
 void UpDownControl::EndPress()
 {
     Arrow pressed = m_pressed;
     m_pressed = Arrow::None;
-    m_repeat.Stop();
     InvalidateArrow(pressed);
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
+    m_press.End();
 }
 
-void UpDownControl::FinishPress()
+LRESULT UpDownControl::FinishPress()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     if (m_pressed == Arrow::None)
-        return;
+        return 0;
     EndPress();
-    if (Alive(hwnd))
+    if (Alive(hwnd, self))
         Report(SB_ENDSCROLL);
+    return 0;
 }
 
-void UpDownControl::OnRepeat()
+LRESULT UpDownControl::OnCaptureChanged(HWND capture) { return m_press.LostTo(capture) ? FinishPress() : 0; }
+
+LRESULT UpDownControl::OnTimer(WPARAM timer, LPARAM lParam)
 {
-    if (m_pressed == Arrow::None) {
-        m_repeat.Stop();
-        return;
-    }
-    m_repeat.Tick();
-    if (m_over)
+    if (!m_press.IsTimer(timer))
+        return Default(WM_TIMER, timer, lParam);
+    if (m_press.Tick() && m_over)
         Step(m_pressed, HeldIncrement(m_pressStart));
+    return 0;
 }
 
 bool UpDownControl::OnBuddyKey(UINT msg, WPARAM key, LPARAM flags)
