@@ -8,9 +8,13 @@
 
 namespace {
 
-// What the settings store could not read or save, the user hears of in a box.
+// What the settings store could not read or save, the user hears of in a box; once the session
+// is ending, no one is there to answer one, and it would only hold the end up: the store's line
+// on stderr says it then.
 void ReportSettingsProblem(const registry::SettingsReport& report)
 {
+    if (winsys::SessionEnding())
+        return;
     CString prompt;
     UINT id = 0;
     switch (report.kind) {
@@ -31,9 +35,14 @@ void ReportSettingsProblem(const registry::SettingsReport& report)
 }
 
 // The display went away: of the settings, only the recent-file list is still held unwritten.
-// As at a normal exit, an unregistered program leaves nothing of itself behind.
+// As at a normal exit, an unregistered program leaves nothing of itself behind. No window can
+// be painted or shown any more: a wait for the settings lock only sleeps, and what could not be
+// saved is told on stderr alone. If the display went while a change waited for the lock, that
+// change is never made, and this save, made from within its wait, fails at once.
 void SaveSettingsOnDisplayLoss()
 {
+    registry::SetLockWaitHandler(nullptr);
+    registry::SetReportHandler(nullptr);
     CWinApp* app = AfxGetApp();
     if (app != nullptr &&
         (app->m_pCmdInfo == nullptr || app->m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister))
@@ -90,6 +99,7 @@ BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
     app->m_msgCur = MSG{};
     app->SetCurrentHandles(instance, argc, argv);
     registry::SetReportHandler(ReportSettingsProblem);
+    registry::SetLockWaitHandler(winsys::WaitBusy);
     winsys::SetDisplayLostHandler(SaveSettingsOnDisplayLoss);
     return TRUE;
 }
@@ -97,6 +107,7 @@ BOOL AfxWinInit(HINSTANCE instance, int argc, char** argv, int cmdShow)
 void AfxWinTerm()
 {
     winsys::SetDisplayLostHandler(nullptr);
+    registry::SetLockWaitHandler(nullptr);
     registry::SetReportHandler(nullptr);
     AfxDeleteTempMaps();
 }

@@ -163,6 +163,15 @@ struct SettingsReport {
 // after any transaction, so it may use the store itself. An empty handler removes it.
 void SetReportHandler(std::function<void(const SettingsReport&)> handler);
 
+// What a change does while another program holds the settings lock: it waits for the lock at
+// most 2 seconds, calling `handler(ms)` again and again meanwhile, each time to wait up to `ms`
+// (at most 10) milliseconds; a call that answers false gives the change up (the program is
+// being asked to end). The handler may read the settings; a change made from within it does
+// not wait. After a wait that came to nothing, changes do not wait again until one has had
+// the lock. Without a handler a change only waits; the framework's keeps the windows painted.
+// An empty handler removes it.
+void SetLockWaitHandler(std::function<bool(int ms)> handler);
+
 // Runs `work` as one change of the settings, while holding the lock that keeps other programs
 // from changing them meanwhile: the registry calls it makes on this thread read the settings as
 // the file holds them now and change them together, and the file is written once, when `work`

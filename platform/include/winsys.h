@@ -30,6 +30,14 @@ unsigned StartNumber();
 backend::Backend& Backend();
 // Screen pixels along each axis for each of the window system's (1 when not started).
 int Scale();
+// Waits up to `timeoutMs` while the program is busy with something that cannot be left to its
+// message loop (the settings waiting for another program's lock): the windows are painted and
+// shown as they need, input waits in the queue for the loop, and a quit ends the wait at once,
+// staying posted for the loop. False when a quit ended it.
+bool WaitBusy(int timeoutMs);
+// Whether the backend has said that the session is ending (a quit signal): no one is there to
+// answer a box any more.
+bool SessionEnding();
 
 // Writes what the top-level window of `hwnd` shows, as a PNG file.
 bool SaveWindowPng(HWND hwnd, const std::string& path);

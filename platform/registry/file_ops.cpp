@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -75,6 +79,64 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     if (lstat(to.c_str(), &existing) == 0)
         return EEXIST;
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// 0 when this process now holds the exclusive lock on `fd`; EWOULDBLOCK while another does.
+int TryLock(int fd)
+{
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Starts a process of its own that blocks in flock() on `lockFd`, which it shares with this one,
+// so that the lock it gets is this process's. It ends once it has the lock, and `ended`, the
+// pipe only it writes to, then reads as closed; SIGKILL alone ends it sooner.
+int StartLockWaiter(int lockFd, pid_t& waiter, UniqueFd& ended)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return errno;
+    waiter = fork();
+    if (waiter < 0) {
+        int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        return error;
+    }
+    if (waiter == 0) {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_SETMASK, &all, nullptr);
+        // Of this program's files it keeps only the two it needs: a pipe or a lock held on
+        // through it would stay open after the program let go of it.
+        const unsigned kept[] = {static_cast<unsigned>(std::min(lockFd, ends[1])),
+                                 static_cast<unsigned>(std::max(lockFd, ends[1]))};
+        close_range(3, kept[0] - 1, 0);
+        close_range(kept[0] + 1, kept[1] - 1, 0);
+        close_range(kept[1] + 1, ~0U, 0);
+        while (flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    ended.Reset(ends[0]);
+    return 0;
+}
+
+// Whether the waiter has ended, looking for at most `timeoutMs`.
+bool LockWaiterEnded(const UniqueFd& ended, int timeoutMs)
+{
+    pollfd watch{ended.Get(), POLLIN, 0};
+    return poll(&watch, 1, timeoutMs) > 0;
+}
+
+void Reap(pid_t child)
+{
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
@@ -172,15 +234,50 @@ int MakeDirectories(const std::string& directory)
     return 0;
 }
 
-int LockExclusive(const std::string& lockPath, UniqueFd& lock)
+int LockExclusive(const std::string& lockPath, std::chrono::milliseconds most, std::chrono::milliseconds slice,
+                  const std::function<bool(int ms)>& pause, UniqueFd& lock)
 {
     UniqueFd fd(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.Get() < 0)
         return errno;
-    while (flock(fd.Get(), LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return errno;
+    if (int error = TryLock(fd.Get()); error != EWOULDBLOCK) {
+        if (error == 0)
+            lock = std::move(fd);
+        return error;
     }
+    if (most.count() <= 0)
+        return ETIMEDOUT;
+    // A flock() that blocks has no time limit and hears nothing else, but the kernel hands it
+    // the lock the moment the lock is let go, where tries every few milliseconds could miss
+    // every such moment while other programs change the settings one after another. So a
+    // process of its own blocks in it, while this one waits and can still give up.
+    pid_t waiter = -1;
+    UniqueFd ended;
+    if (int error = StartLockWaiter(fd.Get(), waiter, ended))
+        return error;
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    int outcome = ETIMEDOUT;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        if (LockWaiterEnded(ended, pause ? 0 : static_cast<int>(left.count()))) {
+            outcome = 0;
+            break;
+        }
+        if (pause && !pause(static_cast<int>(std::min(left, slice).count()))) {
+            outcome = ECANCELED;
+            break;
+        }
+    }
+    if (outcome != 0)
+        kill(waiter, SIGKILL);
+    Reap(waiter);
+    // Given up, the lock goes with `fd`, should the waiter have had it after all.
+    if (outcome != 0)
+        return outcome;
+    if (int error = TryLock(fd.Get()))
+        return error;
     lock = std::move(fd);
     return 0;
 }

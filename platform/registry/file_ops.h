@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,9 +58,12 @@ std::string DirectoryOf(const std::string& path);
 // Creates `directory` and any missing parents with mode 0700.
 int MakeDirectories(const std::string& directory);
 
-// Blocks until this process holds the exclusive lock on `lockPath` (created with mode 0600);
-// the lock lasts as long as `lock` stays open.
-int LockExclusive(const std::string& lockPath, UniqueFd& lock);
+// Takes the exclusive lock on `lockPath` (created with mode 0600) for this process; the lock
+// lasts as long as `lock` stays open. While another holds it, waits at most `most` (then
+// ETIMEDOUT): in calls of `pause(ms)`, each of at most `slice`, of which one that answers false
+// gives up (ECANCELED); or, without a pause, until the lock is had or the time is up.
+int LockExclusive(const std::string& lockPath, std::chrono::milliseconds most, std::chrono::milliseconds slice,
+                  const std::function<bool(int ms)>& pause, UniqueFd& lock);
 
 // Replaces `path` with `contents` (mode 0600) through a synced temporary file in the same
 // folder and a rename, then syncs the folder. `written` is left open on the new file, which

@@ -1,6 +1,7 @@
 #include "registry/store.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -20,6 +21,11 @@ constexpr const char* kLockSuffix = ".lock";
 // a long time, and no change may make one.
 constexpr std::size_t kMostBytes = std::size_t{16} << 20;
 constexpr const char* kTooLarge = "it is larger than 16 MB, the most the settings may take";
+// Another program holds the lock for a few milliseconds while it writes; one that keeps it far
+// longer is stuck, and a program must not hang on it (at its exit, above all).
+constexpr std::chrono::milliseconds kLockWait{2000};
+constexpr std::chrono::milliseconds kLockWaitSlice{10};  // the most each call of the wait handler waits
+constexpr const char* kLockHeld = "another program is holding its lock";
 
 LSTATUS StatusFromErrno(int error)
 {
@@ -127,6 +133,12 @@ public:
         m_handler = std::move(handler);
     }
 
+    void SetLockWaitHandler(std::function<bool(int)> handler)
+    {
+        std::lock_guard guard(m_handlerMutex);
+        m_lockWaitHandler = std::move(handler);
+    }
+
 private:
     // The environment may point elsewhere by now; the settings read from another file are void.
     std::string CurrentPath()
@@ -146,6 +158,7 @@ private:
         m_cachePath.clear();
         m_reportedUnusable.reset();
         m_reportedRefusal.reset();
+        m_lockWaitFailed = false;
     }
 
     void Install(Snapshot&& snapshot)
@@ -175,17 +188,47 @@ private:
             // Only under the lock is the bad file sure not to be replaced by another program's
             // good one just before it is moved aside.
             UniqueFd lock;
-            int error = LockExclusive(path + kLockSuffix, lock);
+            int error = TakeLock(path, lock);
             if (error == 0) {
                 LoadUnderLock(path, snapshot);
             } else {
                 snapshot = Snapshot{};
                 snapshot.identity = identity;
                 snapshot.unusable = true;
-                ReportUnusable(path, identity, problem, std::strerror(error));
+                ReportUnusable(path, identity, problem, LockFailure(error));
             }
         }
         Install(std::move(snapshot));
+    }
+
+    // Takes the lock, waiting a while for another program to let it go: not from within that
+    // wait, nor after one that came to nothing, until the lock has been had again.
+    int TakeLock(const std::string& path, UniqueFd& lock)
+    {
+        bool mayWait = !m_waitingForLock && !m_lockWaitFailed;
+        std::function<bool(int)> pause;
+        {
+            std::lock_guard guard(m_handlerMutex);
+            pause = m_lockWaitHandler;
+        }
+        if (mayWait)
+            m_waitingForLock = true;
+        int error = LockExclusive(path + kLockSuffix, mayWait ? kLockWait : std::chrono::milliseconds(0), kLockWaitSlice,
+                                  pause, lock);
+        if (mayWait)
+            m_waitingForLock = false;
+        if (error == 0)
+            m_lockWaitFailed = false;
+        else if (error == ETIMEDOUT || error == ECANCELED)
+            m_lockWaitFailed = true;
+        return error;
+    }
+
+    static std::string LockFailure(int error)
+    {
+        if (error == ETIMEDOUT || error == ECANCELED)
+            return kLockHeld;
+        return std::string("its lock file cannot be locked: ") + std::strerror(error);
     }
 
     // Takes the lock and brings the cache up to the file's contents, parsing it only when
@@ -199,9 +242,8 @@ private:
             return Refuse(path, std::string("its folder cannot be made: ") + std::strerror(error),
                           StatusFromErrno(error));
         UniqueFd lock;
-        if (int error = LockExclusive(path + kLockSuffix, lock))
-            return Refuse(path, std::string("its lock file cannot be locked: ") + std::strerror(error),
-                          StatusFromErrno(error));
+        if (int error = TakeLock(path, lock))
+            return Refuse(path, LockFailure(error), StatusFromErrno(error));
         RemoveStaleTemporaries(path);
         // A bad file that stayed in place is tried again: it may be movable by now.
         if (!CacheIsCurrent(path) || m_cache.unusable) {
@@ -309,7 +351,7 @@ private:
     }
 
     void ReportUnusable(const std::string& path, const FileIdentity& identity, const std::string& problem,
-                        const char* whyNotMoved)
+                        const std::string& whyNotMoved)
     {
         if (m_reportedUnusable == identity)
             return;
@@ -317,7 +359,7 @@ private:
         std::fprintf(stderr,
                      "winsys: the settings file %s could not be used (%s) nor moved aside (%s); the settings "
                      "are empty and changes are refused until it is moved or removed\n",
-                     path.c_str(), problem.c_str(), whyNotMoved);
+                     path.c_str(), problem.c_str(), whyNotMoved.c_str());
         m_pendingReports.push_back({SettingsReport::Kind::NotMovable, path, {}, problem});
     }
 
@@ -366,9 +408,12 @@ private:
     std::optional<FileIdentity> m_reportedUnusable;      // a bad file that could not be moved aside
     std::optional<std::string> m_reportedRefusal;        // why the last change could not be saved
     std::vector<SettingsReport> m_pendingReports;        // delivered once the store's lock is released
+    bool m_waitingForLock{false};                        // while a change waits for the lock
+    bool m_lockWaitFailed{false};                        // the last wait ended without the lock
 
     std::mutex m_handlerMutex;
     std::function<void(const SettingsReport&)> m_handler;
+    std::function<bool(int)> m_lockWaitHandler;
 };
 
 }  // namespace
@@ -386,6 +431,11 @@ LSTATUS ChangeSettings(const std::function<LSTATUS(Tree&)>& change)
 void SetReportHandler(std::function<void(const SettingsReport&)> handler)
 {
     Store::Instance().SetReportHandler(std::move(handler));
+}
+
+void SetLockWaitHandler(std::function<bool(int ms)> handler)
+{
+    Store::Instance().SetLockWaitHandler(std::move(handler));
 }
 
 LSTATUS Transact(const std::function<LSTATUS()>& work)

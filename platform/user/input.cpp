@@ -361,6 +361,7 @@ void HandleBackendEvent(const backend::Event& e)
 {
     System& sys = Sys();
     if (e.type == backend::EventType::Quit) {
+        sys.sessionEnding = true;
         PostQuitMessage(0);
         return;
     }

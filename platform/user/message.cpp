@@ -1,6 +1,10 @@
 // Sending, posting and retrieving messages; the message loop's sources in their order:
 // posted messages, input, paint, timers.
+#include <chrono>
+#include <thread>
+
 #include "user/state.h"
+#include "winsys.h"
 
 namespace user {
 
@@ -234,6 +238,37 @@ LRESULT DispatchMessageA(const MSG* msg)
     --sys.dispatchDepth;
     return result;
 }
+
+namespace winsys {
+
+bool WaitBusy(int timeoutMs)
+{
+    if (!Started()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return true;
+    }
+    System& sys = Sys();
+    const std::int64_t end = sys.backend->GetClock().NowMs() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (FindMessage(msg, nullptr, WM_PAINT, WM_PAINT, true)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
+                return false;
+            }
+            DispatchMessageA(&msg);
+        }
+        PresentAll();
+        std::int64_t left = end - sys.backend->GetClock().NowMs();
+        if (left <= 0)
+            return true;
+        sys.backend->WaitEvent(left);
+    }
+}
+
+bool SessionEnding() { return Started() && Sys().sessionEnding; }
+
+}  // namespace winsys
 
 BOOL InSendMessage() { return Started() && Sys().sendDepth > 0 ? TRUE : FALSE; }
 

@@ -133,6 +133,7 @@ public:
     std::deque<MSG> input;   // mouse and keyboard, as taken from the backend
     bool quitPosted = false;
     int quitCode = 0;
+    bool sessionEnding = false;  // the backend has said the session is ending (a quit signal)
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
 

@@ -2,8 +2,8 @@
 # The three programs on a real (virtual) display, started as a user starts them: each shows
 # its caption, opens its File menu under a real mouse click and quits from File > Exit with
 # status 0; started on a file, it shows the file's name and keeps the file in its recent-file
-# list when its window is closed, and when SIGTERM ends it. Without a display each says so in
-# one line and fails.
+# list when its window is closed, and when SIGTERM or SIGHUP ends it (but under nohup a SIGHUP
+# leaves it running). Without a display each says so in one line and fails.
 #
 #   programs_e2e.sh <bin-dir> <output-dir> [program...]     (default: tavrin tavrin2 velnor)
 #
@@ -100,14 +100,27 @@ for program in "${programs[@]}"; do
     [[ $(cat "$work/notes.txt") == "some words" ]] || fail "$program changed the file it was started on"
     echo "ok: $program kept the file as its first recent file and left it as it was"
 
-    # ---- ended by SIGTERM, as a desktop session ends its programs: cleanly, the file kept ----
-    rm -f "$settings"
-    launch "$binary" notes.txt
+    # ---- ended by SIGTERM, as a desktop session ends its programs, or by SIGHUP, as a closed
+    # terminal or a logout does: cleanly, the file kept ----
+    for signal in TERM HUP; do
+        rm -f "$settings"
+        launch "$binary" notes.txt
+        window=$(main_window "notes.txt - $name") || exit 1
+        kill -"$signal" "$APP_PID"
+        wait_for_exit "SIG$signal"
+        grep -qF "\"File1\"=\"$work/notes.txt\"" "$settings" 2>/dev/null ||
+            fail "$program ended by SIG$signal did not keep $work/notes.txt as its first recent file"
+        echo "ok: SIG$signal ended $program with status 0, and it kept its recent file"
+    done
+
+    # ---- started under nohup: a hangup is ignored, as asked, and the program goes on ----
+    launch nohup "$binary" notes.txt
     window=$(main_window "notes.txt - $name") || exit 1
+    kill -HUP "$APP_PID"
+    xdotool mousemove --window "$window" 16 10 click 1 || fail "cannot click $program's File menu after SIGHUP"
+    wait_until 5 eval '[[ -n $(popups_of "$window") ]]' || fail "$program under nohup did not go on after SIGHUP"
     kill -TERM "$APP_PID"
-    wait_for_exit "SIGTERM"
-    grep -qF "\"File1\"=\"$work/notes.txt\"" "$settings" 2>/dev/null ||
-        fail "$program ended by SIGTERM did not keep $work/notes.txt as its first recent file"
-    echo "ok: SIGTERM ended $program with status 0, and it kept its recent file"
+    wait_for_exit "SIGTERM under nohup"
+    echo "ok: $program under nohup went on after SIGHUP, and SIGTERM ended it"
 done
 echo "PASS"

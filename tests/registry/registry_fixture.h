@@ -31,6 +31,7 @@ protected:
 
     void TearDown() override
     {
+        registry::SetLockWaitHandler(nullptr);
         registry::SetReportHandler(nullptr);
         winreg_internal::SetRegistryPath("");
         if (!m_folder.empty())

@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_backend.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -40,6 +42,11 @@ void SetHints()
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
 }
 
+// SDL makes SIGTERM and SIGINT a quit event, but leaves SIGHUP (the terminal closed, the user
+// logged out) to end the program at once, its settings unwritten. A hangup is passed on as
+// SIGTERM, so that it takes the same way out.
+void OnHangup(int) { raise(SIGTERM); }
+
 SDL_SystemCursor SystemCursorFor(CursorShape shape)
 {
     switch (shape) {
@@ -77,6 +84,12 @@ SdlBackend::SdlBackend()
       m_onWayland(SDL_GetCurrentVideoDriver() != nullptr && std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
 {
     SDL_StartTextInput();
+    // A program started under nohup finds SIGHUP ignored: it is meant to outlive its terminal.
+    struct sigaction hangup {};
+    hangup.sa_handler = OnHangup;
+    sigemptyset(&hangup.sa_mask);
+    m_hangupCaught = sigaction(SIGHUP, nullptr, &m_hangupBefore) == 0 && m_hangupBefore.sa_handler != SIG_IGN &&
+                     sigaction(SIGHUP, &hangup, nullptr) == 0;
 }
 
 SdlBackend::~SdlBackend()
@@ -90,6 +103,8 @@ SdlBackend::~SdlBackend()
         cursor = nullptr;
     }
     SDL_Quit();
+    if (m_hangupCaught)
+        sigaction(SIGHUP, &m_hangupBefore, nullptr);
 }
 
 RECT SdlBackend::ScreenRect()

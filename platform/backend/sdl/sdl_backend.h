@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 struct wl_display;
 
@@ -78,6 +79,8 @@ private:
     bool m_onWayland{false};
     wl_display* m_wayland{nullptr};  // SDL's connection, when it runs on Wayland
     DisplayLostHandler m_displayLost{nullptr};
+    bool m_hangupCaught{false};
+    struct sigaction m_hangupBefore {};  // given back to SIGHUP when the backend goes
 };
 
 }  // namespace backend

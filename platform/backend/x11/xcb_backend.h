@@ -87,8 +87,8 @@ private:
     };
 
     XcbBackend(xcb_connection_t* connection, xcb_screen_t* screen);
-    // Sends SIGTERM and SIGINT to the loop as a quit, waking it through `wakeFd`; -1 gives them
-    // back their default.
+    // Sends SIGTERM, SIGINT and SIGHUP (unless it is ignored) to the loop as a quit, waking it
+    // through `wakeFd`; -1 gives them back their default.
     static void CatchQuitSignals(int wakeFd);
     bool InternAtoms();
     NativeInfo* Find(NativeWindow window);
@@ -177,7 +177,7 @@ private:
     bool m_clipboardOwned = false;
     xcb_timestamp_t m_clipboardSince = XCB_CURRENT_TIME;  // when it was taken last
 
-    int m_wakePipe[2] = {-1, -1};  // written by the SIGTERM and SIGINT handler
+    int m_wakePipe[2] = {-1, -1};  // written by the quit signals' handler
     DisplayLostHandler m_displayLost = nullptr;
     bool m_quitAfterFirstFrame = false;
     bool m_firstFrameShown = false;

@@ -32,8 +32,10 @@ MouseButton ButtonOf(std::uint8_t button)
 
 int g_wakeWrite = -1;
 volatile std::sig_atomic_t g_quitSignal = 0;
+bool g_hangupCaught = false;
 
-// SIGTERM and SIGINT end the program as a closed session does: through the loop, with a quit.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed, the user logged out) end the program as a
+// closed session does: through the loop, with a quit.
 void OnQuitSignal(int)
 {
     g_quitSignal = 1;
@@ -54,6 +56,16 @@ void XcbBackend::CatchQuitSignals(int wakeFd)
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A program started under nohup finds SIGHUP ignored: it is meant to outlive its terminal.
+    if (wakeFd >= 0) {
+        struct sigaction before {};
+        g_hangupCaught = sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN;
+        if (g_hangupCaught)
+            sigaction(SIGHUP, &action, nullptr);
+    } else if (g_hangupCaught) {
+        sigaction(SIGHUP, &action, nullptr);
+        g_hangupCaught = false;
+    }
 }
 
 // A wait that ended with nothing to read leaves nothing to read for the turns that follow it at
