@@ -381,4 +381,17 @@ TEST_F(ComboBoxes, AParentThatDestroysTheComboBoxInANotificationIsSafe)
     }
 }
 
+TEST_F(ComboBoxes, AParentThatDestroysTheComboBoxInItsColourQueryIsSafe)
+{
+    HWND cb = Combo();
+    Add(cb, {"a", "b"});
+    On(m_top, WM_CTLCOLOREDIT, [](HWND, UINT, WPARAM, LPARAM lp, LRESULT&) {
+        DestroyWindow(reinterpret_cast<HWND>(lp));
+        return false;
+    });
+    InvalidateRect(cb, nullptr, FALSE);
+    h.Pump();
+    EXPECT_FALSE(IsWindow(cb));
+}
+
 }  // namespace

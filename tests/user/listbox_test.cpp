@@ -310,6 +310,19 @@ TEST_F(ListBoxes, RowsAreDrawnInTheParentsColoursAndTheSelectionInHighlight)
     DeleteObject(green);
 }
 
+TEST_F(ListBoxes, AParentThatDestroysTheListInItsColourQueryIsSafe)
+{
+    HWND lb = List();
+    Add(lb, {"a", "b"});
+    On(m_top, WM_CTLCOLORLISTBOX, [](HWND, UINT, WPARAM, LPARAM lp, LRESULT&) {
+        DestroyWindow(reinterpret_cast<HWND>(lp));
+        return false;
+    });
+    InvalidateRect(lb, nullptr, FALSE);
+    h.Pump();
+    EXPECT_FALSE(IsWindow(lb));
+}
+
 TEST_F(ListBoxes, TabsMoveTextToTheStopsInDialogUnits)
 {
     HWND lb = List(LBS_USETABSTOPS);

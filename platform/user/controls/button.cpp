@@ -1,21 +1,19 @@
 // The button control's behaviour: pressing with the mouse or Space, clicking, check states,
 // automatic radio groups, focus and the notifications to the parent.
 #include "user/controls/button.h"
+#include "user/controls/button_control.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "gdi/saved_dc.h"
 #include "user/controls/control_class.h"
 
 namespace user {
 
 namespace {
 
-using button::State;
-
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
-
-UINT TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
 
 bool IsRadio(UINT type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 
@@ -80,47 +78,14 @@ LRESULT DialogCode(UINT type)
     }
 }
 
-class ButtonControl {
-public:
-    ButtonControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-
-private:
-    UINT Type() const { return TypeOf(m_hwnd); }
-    // Whether the button is still there: whatever it sends out may destroy it.
-    bool Alive() const { return ControlOf<ButtonControl>(m_hwnd) != nullptr; }
-    void Notify(WORD code) { NotifyParent(m_hwnd, code); }
-    void Redraw() { InvalidateRect(m_hwnd, nullptr, FALSE); }
-    void RedrawGroupBox();
-    void SetPushed(bool pushed);
-    void SetCheck(WPARAM value);
-    void Clicked();
-    bool NotifiesDoubleClick() const;
-    void CancelPress();
-    LRESULT StateFlags() const;
-
-    void OnLButtonDown(bool doubleClick);
-    void OnMouseMove(LPARAM lParam);
-    void OnLButtonUp(LPARAM lParam);
-    void OnSpaceDown();
-    void OnSpaceUp();
-    void OnSetFocus();
-    void OnKillFocus();
-    void OnSetStyle(WPARAM style, bool redraw);
-    void OnClick();
-    LRESULT OnSetText(LPARAM lParam);
-    void OnPaint();
-
-    HWND m_hwnd{nullptr};
-    State m_state;
-};
+}  // namespace
 
 // A group box paints only its frame and caption; what lies inside is the parent's, so a change
 // of caption is repainted by the parent and the controls over it.
 void ButtonControl::RedrawGroupBox()
 {
     HWND parent = GetParent(m_hwnd);
-    if (parent == nullptr || (StyleOf(m_hwnd) & WS_CHILD) == 0) {
+    if (parent == nullptr || (Style() & WS_CHILD) == 0) {
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return;
     }
@@ -149,7 +114,7 @@ void ButtonControl::SetCheck(WPARAM value)
     UINT check = static_cast<UINT>(std::min<WPARAM>(value, IsThreeState(type) ? BST_INDETERMINATE : BST_CHECKED));
     // Tab reaches a radio group at its checked button, so only that one is a tab stop.
     if (IsRadio(type)) {
-        DWORD style = StyleOf(m_hwnd);
+        DWORD style = Style();
         DWORD wanted = check ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
         if (wanted != style)
             SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
@@ -165,8 +130,11 @@ void ButtonControl::SetCheck(WPARAM value)
 void ButtonControl::Clicked()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     UINT check = static_cast<UINT>(SendMessageA(hwnd, BM_GETCHECK, 0, 0));
-    switch (TypeOf(hwnd)) {
+    if (!Alive(hwnd, self))
+        return;
+    switch (Type()) {
     case BS_AUTOCHECKBOX:
         SendMessageA(hwnd, BM_SETCHECK, check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         break;
@@ -179,14 +147,14 @@ void ButtonControl::Clicked()
     default:
         break;
     }
-    if (IsWindow(hwnd))
-        Notify(BN_CLICKED);
+    if (Alive(hwnd, self))
+        NotifyParent(BN_CLICKED);
 }
 
 bool ButtonControl::NotifiesDoubleClick() const
 {
     UINT type = Type();
-    return IsRadio(type) || type == BS_OWNERDRAW || (StyleOf(m_hwnd) & BS_NOTIFY) != 0;
+    return IsRadio(type) || type == BS_OWNERDRAW || (Style() & BS_NOTIFY) != 0;
 }
 
 // The press ends without a click: the capture went elsewhere, or the focus did.
@@ -194,11 +162,13 @@ void ButtonControl::CancelPress()
 {
     bool wasHeld = m_state.mouseHeld || m_state.spaceHeld;
     bool hadMouse = m_state.mouseHeld;
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
     m_state.mouseHeld = false;  // first, so that releasing the capture below finds nothing to cancel
     m_state.spaceHeld = false;
     if (hadMouse && GetCapture() == m_hwnd)
         ReleaseCapture();
-    if (wasHeld && Alive())
+    if (wasHeld && Alive(hwnd, self))
         SetPushed(false);
 }
 
@@ -217,12 +187,14 @@ void ButtonControl::OnLButtonDown(bool doubleClick)
     if (Type() == BS_GROUPBOX)
         return;
     if (doubleClick && NotifiesDoubleClick()) {
-        Notify(BN_DOUBLECLICKED);
+        NotifyParent(BN_DOUBLECLICKED);
         return;
     }
     if (GetFocus() != m_hwnd) {
-        SetFocus(m_hwnd);
-        if (!Alive())
+        HWND hwnd = m_hwnd;
+        const Control* self = this;
+        SetFocus(hwnd);
+        if (!Alive(hwnd, self))
             return;
     }
     SetCapture(m_hwnd);
@@ -241,10 +213,12 @@ void ButtonControl::OnLButtonUp(LPARAM lParam)
     if (!m_state.mouseHeld)
         return;
     m_state.mouseHeld = false;  // first, so that losing the capture below is no cancel
-    bool inside = InClient(m_hwnd, lParam);
-    if (GetCapture() == m_hwnd)
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
+    bool inside = InClient(hwnd, lParam);
+    if (GetCapture() == hwnd)
         ReleaseCapture();
-    if (!Alive())
+    if (!Alive(hwnd, self))
         return;
     SetPushed(false);
     if (inside)
@@ -272,27 +246,28 @@ void ButtonControl::OnSetFocus()
 {
     m_state.focused = true;
     Redraw();
-    if (StyleOf(m_hwnd) & BS_NOTIFY)
-        Notify(BN_SETFOCUS);
+    if (Style() & BS_NOTIFY)
+        NotifyParent(BN_SETFOCUS);
 }
 
 void ButtonControl::OnKillFocus()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     m_state.focused = false;
     CancelPress();
-    if (!IsWindow(hwnd))
+    if (!Alive(hwnd, self))
         return;
     Redraw();
-    if (StyleOf(hwnd) & BS_NOTIFY)
-        Notify(BN_KILLFOCUS);
+    if (Style() & BS_NOTIFY)
+        NotifyParent(BN_KILLFOCUS);
 }
 
 // Only the kind of button changes: the dialog manager moves the default look this way and
 // must not lose the button's other styles.
 void ButtonControl::OnSetStyle(WPARAM style, bool redraw)
 {
-    DWORD old = StyleOf(m_hwnd);
+    DWORD old = Style();
     DWORD wanted = (old & ~static_cast<DWORD>(BS_TYPEMASK)) | (static_cast<DWORD>(style) & BS_TYPEMASK);
     if (wanted != old)
         SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(wanted));
@@ -304,16 +279,17 @@ void ButtonControl::OnSetStyle(WPARAM style, bool redraw)
 void ButtonControl::OnClick()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     if (!IsWindowEnabled(hwnd))
         return;
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    if (IsWindow(hwnd))
+    if (Alive(hwnd, self))
         SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
 }
 
 LRESULT ButtonControl::OnSetText(LPARAM lParam)
 {
-    LRESULT result = DefWindowProcA(m_hwnd, WM_SETTEXT, 0, lParam);
+    LRESULT result = Default(WM_SETTEXT, 0, lParam);
     if (Type() == BS_GROUPBOX)
         RedrawGroupBox();
     else
@@ -321,96 +297,126 @@ LRESULT ButtonControl::OnSetText(LPARAM lParam)
     return result;
 }
 
+button::Look ButtonControl::LookNow() const
+{
+    button::Look look;
+    look.style = Style();
+    look.type = look.style & BS_TYPEMASK;
+    look.client = Client();
+    look.enabled = IsWindowEnabled(m_hwnd) != FALSE;
+    look.text = WindowTextOf(m_hwnd);
+    return look;
+}
+
+// The colour query may run any code, even code that destroys the button: the painting uses
+// the look and the state as they were before it.
 void ButtonControl::OnPaint()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr)
-        button::Paint(hwnd, m_state, dc);
+    if (dc != nullptr) {
+        button::Look look = LookNow();
+        button::State state = m_state;
+        gdi::SavedDC saved(dc);
+        SelectObject(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(SYSTEM_FONT));
+        HBRUSH brush = ParentBrush(button::BrushQuery(look), dc);
+        if (Alive(hwnd, self)) {
+            if (look.type == BS_OWNERDRAW)
+                DrawByOwner(dc, look, state, brush);
+            else
+                button::Paint(dc, look, state, brush);
+        }
+    }
     EndPaint(hwnd, &ps);
+}
+
+void ButtonControl::DrawByOwner(HDC dc, const button::Look& look, const button::State& state, HBRUSH brush)
+{
+    if (brush != nullptr)
+        FillRect(dc, &look.client, brush);
+    HWND parent = GetParent(m_hwnd);
+    if (parent == nullptr)
+        return;
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetWindowLongPtrA(m_hwnd, GWLP_ID));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = (state.pushed ? ODS_SELECTED : 0u) | (state.focused ? ODS_FOCUS : 0u) |
+                     (look.enabled ? 0u : static_cast<UINT>(ODS_DISABLED));
+    item.hwndItem = m_hwnd;
+    item.hDC = dc;
+    item.rcItem = look.client;
+    SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+// A group box only surrounds other controls: the mouse goes to what is under it.
+LRESULT ButtonControl::OnNcHitTest(LPARAM lParam)
+{
+    return Type() == BS_GROUPBOX ? HTTRANSPARENT : Default(WM_NCHITTEST, 0, lParam);
+}
+
+void ButtonControl::OnSetFont(HFONT font, bool redraw)
+{
+    m_state.font = font;
+    if (redraw)
+        Redraw();
+}
+
+void ButtonControl::OnCaptureChanged()
+{
+    if (m_state.mouseHeld)
+        CancelPress();
+}
+
+// Space presses the button as the mouse does; other keys are the default processing's.
+LRESULT ButtonControl::OnKeyDown(WPARAM key, LPARAM lParam)
+{
+    if (key != VK_SPACE)
+        return Default(WM_KEYDOWN, key, lParam);
+    OnSpaceDown();
+    return 0;
+}
+
+LRESULT ButtonControl::OnKeyUp(WPARAM key, LPARAM lParam)
+{
+    if (key != VK_SPACE)
+        return Default(WM_KEYUP, key, lParam);
+    OnSpaceUp();
+    return 0;
 }
 
 LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_NCHITTEST:
-        // A group box only surrounds other controls: the mouse goes to what is under it.
-        if (Type() == BS_GROUPBOX)
-            return HTTRANSPARENT;
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_GETDLGCODE:
-        return DialogCode(Type());
-    case WM_ERASEBKGND:
-        return TRUE;  // the paint fills what it shows
-    case WM_PAINT:
-        OnPaint();
-        return 0;
+    case WM_NCHITTEST: return OnNcHitTest(lParam);
+    case WM_GETDLGCODE: return DialogCode(Type());
+    case WM_ERASEBKGND: return TRUE;  // the paint fills what it shows
+    case WM_PAINT: OnPaint(); return 0;
     case WM_SIZE:
-    case WM_ENABLE:
-        Redraw();
-        return 0;
-    case WM_SETTEXT:
-        return OnSetText(lParam);
-    case WM_SETFONT:
-        m_state.font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            Redraw();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_state.font);
-    case WM_SETFOCUS:
-        OnSetFocus();
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus();
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (m_state.mouseHeld)
-            CancelPress();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDown(msg == WM_LBUTTONDBLCLK);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(lParam);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam != VK_SPACE)
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnSpaceDown();
-        return 0;
-    case WM_KEYUP:
-        if (wParam != VK_SPACE)
-            return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-        OnSpaceUp();
-        return 0;
-    case BM_GETCHECK:
-        return HasCheckState(Type()) ? m_state.check : BST_UNCHECKED;
-    case BM_SETCHECK:
-        SetCheck(wParam);
-        return 0;
-    case BM_GETSTATE:
-        return StateFlags();
-    case BM_SETSTATE:
-        SetPushed(wParam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        OnSetStyle(wParam, LOWORD(lParam) != 0);
-        return 0;
-    case BM_CLICK:
-        OnClick();
-        return 0;
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_ENABLE: Redraw(); return 0;
+    case WM_SETTEXT: return OnSetText(lParam);
+    case WM_SETFONT: OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_state.font);
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(false); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDown(true); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(lParam); return 0;
+    case WM_KEYDOWN: return OnKeyDown(wParam, lParam);
+    case WM_KEYUP: return OnKeyUp(wParam, lParam);
+    case BM_GETCHECK: return HasCheckState(Type()) ? m_state.check : BST_UNCHECKED;
+    case BM_SETCHECK: SetCheck(wParam); return 0;
+    case BM_GETSTATE: return StateFlags();
+    case BM_SETSTATE: SetPushed(wParam != 0); return 0;
+    case BM_SETSTYLE: OnSetStyle(wParam, LOWORD(lParam) != 0); return 0;
+    case BM_CLICK: OnClick(); return 0;
+    default: return Default(msg, wParam, lParam);
     }
 }
-
-}  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -2,6 +2,8 @@
 // button.cpp holds its behaviour, button_paint.cpp its looks.
 #pragma once
 
+#include <string>
+
 #include "windows.h"
 
 namespace user {
@@ -21,9 +23,22 @@ struct State {
     HFONT font{nullptr};        // null: the system font
 };
 
-// Paints the whole button on `dc`. The state is a copy: the colour queries to the parent may
-// run any code, even code that destroys the button.
-void Paint(HWND hwnd, State state, HDC dc);
+// What the painting reads of the window.
+struct Look {
+    DWORD style{0};
+    UINT type{BS_PUSHBUTTON};
+    RECT client{};
+    bool enabled{true};
+    std::string text;
+};
+
+// The colour query whose brush the button is painted with: WM_CTLCOLORSTATIC for the kinds
+// that sit on the parent's background (check boxes, radio buttons, group boxes),
+// WM_CTLCOLORBTN for the others.
+UINT BrushQuery(const Look& look);
+// Paints the whole button on `dc`, with its font selected and `brush` the parent's answer to
+// BrushQuery; every kind but BS_OWNERDRAW, which the parent draws.
+void Paint(HDC dc, const Look& look, const State& state, HBRUSH brush);
 
 }  // namespace button
 

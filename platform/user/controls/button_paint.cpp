@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gdi/saved_dc.h"
 #include "user/controls/button.h"
-#include "user/controls/control_class.h"
 
 namespace user::button {
 
@@ -18,15 +16,6 @@ constexpr int kCaptionIndent = 8;   // a group box caption from the ends of its 
 constexpr int kCaptionPadding = 2;  // the line stops this far either side of the caption
 
 enum class Vertical { Top, Center, Bottom };
-
-struct Look {
-    HWND hwnd{nullptr};
-    DWORD style{0};
-    UINT type{BS_PUSHBUTTON};
-    RECT client{};
-    bool enabled{true};
-    std::string text;
-};
 
 // Where a label goes: `drawn` is the box DrawText aligns it in, `bounds` the text itself.
 struct Label {
@@ -102,12 +91,9 @@ void DrawLabel(HDC dc, const std::string& text, const Label& label)
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, label.format);
 }
 
+// The face keeps its system colour whatever brush the parent answers, as on the platform.
 void PaintPushButton(const Look& look, const State& state, HDC dc, bool checked)
 {
-    // The face keeps its system colour whatever brush comes back, as on the platform.
-    ParentBrush(look.hwnd, WM_CTLCOLORBTN, dc);
-    if (!IsWindow(look.hwnd))
-        return;
     RECT face = look.client;
     if (look.type == BS_DEFPUSHBUTTON) {
         FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -138,11 +124,8 @@ void PaintPushButton(const Look& look, const State& state, HDC dc, bool checked)
         DrawFocusRect(dc, &focus);
 }
 
-void PaintCheckOrRadio(const Look& look, const State& state, HDC dc)
+void PaintCheckOrRadio(const Look& look, const State& state, HDC dc, HBRUSH brush)
 {
-    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORSTATIC, dc);
-    if (!IsWindow(look.hwnd))
-        return;
     const RECT& client = look.client;
     if (brush != nullptr)
         FillRect(dc, &client, brush);
@@ -183,11 +166,8 @@ void PaintCheckOrRadio(const Look& look, const State& state, HDC dc)
     }
 }
 
-void PaintGroupBox(const Look& look, HDC dc)
+void PaintGroupBox(const Look& look, HDC dc, HBRUSH brush)
 {
-    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORSTATIC, dc);
-    if (!IsWindow(look.hwnd))
-        return;
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
     RECT frame = look.client;
@@ -208,65 +188,30 @@ void PaintGroupBox(const Look& look, HDC dc)
     DrawLabel(dc, look.text, label);
 }
 
-// The parent draws the button; the background is cleared for it first.
-void PaintOwnerDrawn(const Look& look, const State& state, HDC dc)
+bool HasBox(UINT type)
 {
-    HBRUSH brush = ParentBrush(look.hwnd, WM_CTLCOLORBTN, dc);
-    if (!IsWindow(look.hwnd))
-        return;
-    if (brush != nullptr)
-        FillRect(dc, &look.client, brush);
-    HWND parent = GetParent(look.hwnd);
-    if (parent == nullptr)
-        return;
-    DRAWITEMSTRUCT item;
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = static_cast<UINT>(GetWindowLongPtrA(look.hwnd, GWLP_ID));
-    item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = (state.pushed ? ODS_SELECTED : 0u) | (state.focused ? ODS_FOCUS : 0u) |
-                     (look.enabled ? 0u : static_cast<UINT>(ODS_DISABLED));
-    item.hwndItem = look.hwnd;
-    item.hDC = dc;
-    item.rcItem = look.client;
-    SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
+
+// A check box or radio button shows its box unless BS_PUSHLIKE makes a push button of it.
+bool ShowsBox(const Look& look) { return HasBox(look.type) && (look.style & BS_PUSHLIKE) == 0; }
 
 }  // namespace
 
-void Paint(HWND hwnd, State state, HDC dc)
+UINT BrushQuery(const Look& look)
 {
-    Look look;
-    look.hwnd = hwnd;
-    look.style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-    look.type = look.style & BS_TYPEMASK;
-    GetClientRect(hwnd, &look.client);
-    look.enabled = IsWindowEnabled(hwnd) != FALSE;
-    look.text = WindowTextOf(hwnd);
+    return ShowsBox(look) || look.type == BS_GROUPBOX ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN;
+}
 
-    gdi::SavedDC saved(dc);
-    SelectObject(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(SYSTEM_FONT));
-    switch (look.type) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        if (look.style & BS_PUSHLIKE)
-            PaintPushButton(look, state, dc, state.check != BST_UNCHECKED);
-        else
-            PaintCheckOrRadio(look, state, dc);
-        break;
-    case BS_GROUPBOX:
-        PaintGroupBox(look, dc);
-        break;
-    case BS_OWNERDRAW:
-        PaintOwnerDrawn(look, state, dc);
-        break;
-    default:
-        PaintPushButton(look, state, dc, false);
-        break;
-    }
+void Paint(HDC dc, const Look& look, const State& state, HBRUSH brush)
+{
+    if (look.type == BS_GROUPBOX)
+        PaintGroupBox(look, dc, brush);
+    else if (ShowsBox(look))
+        PaintCheckOrRadio(look, state, dc, brush);
+    else
+        PaintPushButton(look, state, dc, HasBox(look.type) && state.check != BST_UNCHECKED);
 }
 
 }  // namespace user::button

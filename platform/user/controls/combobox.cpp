@@ -6,7 +6,7 @@
 #include "common/utf8.h"
 #include "gdi/saved_dc.h"
 #include "gdi/style_painter.h"
-#include "user/controls/combobox_box.h"
+#include "user/controls/combobox_control.h"
 #include "user/controls/control_class.h"
 #include "user/controls/key_steps.h"
 #include "user/controls/listbox.h"
@@ -23,23 +23,21 @@ POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 }  // namespace
 
 // The scroll bars asked for are the drop-down list's, which always has its own.
-ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_dropHeight(cs.cy)
+ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : Control(hwnd), m_dropHeight(cs.cy)
 {
     SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG_PTR>(cs.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)));
 }
 
 RECT ComboBoxControl::ButtonRect() const
 {
-    RECT c;
-    GetClientRect(m_hwnd, &c);
+    RECT c = Client();
     int width = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), std::max<int>(0, c.right - 2 * kEdge));
     return RECT{c.right - kEdge - width, kEdge, c.right - kEdge, std::max<int>(kEdge, c.bottom - kEdge)};
 }
 
 RECT ComboBoxControl::FieldRect() const
 {
-    RECT c;
-    GetClientRect(m_hwnd, &c);
+    RECT c = Client();
     RECT button = ButtonRect();
     int inset = kEdge + kFieldMargin;
     return RECT{inset, inset, std::max<int>(inset, button.left - kFieldMargin), std::max<int>(inset, c.bottom - inset)};
@@ -67,15 +65,7 @@ void ComboBoxControl::CreateList()
 
 void ComboBoxControl::MeasureItems()
 {
-    HDC dc = GetDC(nullptr);
-    TEXTMETRICA tm;
-    {
-        gdi::SavedDC saved(dc);
-        if (m_font != nullptr)
-            SelectObject(dc, m_font);
-        GetTextMetricsA(dc, &tm);
-    }
-    ReleaseDC(nullptr, dc);
+    TEXTMETRICA tm = MetricsOf(m_font);
     m_itemHeight = std::clamp<int>(tm.tmHeight, 1, 255);
     m_fieldHeight = std::clamp<int>(tm.tmHeight + 2, 1, 255);
     ToList(LB_SETITEMHEIGHT, 0, MAKELPARAM(m_itemHeight, 0));
@@ -107,20 +97,13 @@ void ComboBoxControl::OnSize(int height)
     FitFace();
 }
 
-bool ComboBoxControl::Notify(WORD code)
-{
-    HWND self = m_hwnd;
-    NotifyParent(self, code);
-    return ControlOf<ComboBoxControl>(self) == this;
-}
-
 bool ComboBoxControl::ChooseByUser(int index)
 {
     if (index == m_selected || !Valid(index))
         return true;
     m_selected = index;
     Invalidate();
-    return Notify(CBN_SELCHANGE);
+    return NotifyParent(CBN_SELCHANGE);
 }
 
 // Below the face, or above it when the screen ends first; as wide as the face at least, and
@@ -145,7 +128,7 @@ void ComboBoxControl::Open()
     if (m_dropped || m_list == nullptr || !IsWindowEnabled(m_hwnd))
         return;
     // The parent may fill the list now: it is measured after.
-    if (!Notify(CBN_DROPDOWN) || m_dropped)
+    if (!NotifyParent(CBN_DROPDOWN) || m_dropped)
         return;
     RECT r = DropRect();
     m_dropped = true;
@@ -171,96 +154,107 @@ bool ComboBoxControl::Close(bool accept)
     bool changed = Valid(chosen) && chosen != m_selected;
     if (changed)
         m_selected = chosen;
-    if (!Notify(accept ? CBN_SELENDOK : CBN_SELENDCANCEL) || !Notify(CBN_CLOSEUP))
+    if (!NotifyParent(accept ? CBN_SELENDOK : CBN_SELENDCANCEL) || !NotifyParent(CBN_CLOSEUP))
         return false;
-    return !changed || Notify(CBN_SELCHANGE);
+    return !changed || NotifyParent(CBN_SELCHANGE);
 }
 
 bool ComboBoxControl::FromList(UINT msg, WPARAM, LPARAM lParam, LRESULT& result)
 {
-    result = 0;
-    if (msg == WM_MOUSEACTIVATE) {
-        result = kNoActivate;
-        return true;
-    }
-    if (!m_dropped)
+    result = msg == WM_MOUSEACTIVATE ? kNoActivate : 0;
+    if (msg != WM_MOUSEACTIVATE && !m_dropped)
         return false;
-    auto itemAt = [this](POINT p) {
-        RECT client;
-        GetClientRect(m_list, &client);
-        if (!PtInRect(&client, p))
-            return -1;
-        LRESULT hit = ToList(LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
-        return HIWORD(hit) != 0 ? -1 : static_cast<int>(LOWORD(hit));
-    };
+    const POINT p = PointOf(lParam);
     switch (msg) {
-    case WM_CAPTURECHANGED: {
-        // The list's own scroll bar may take the mouse for a while; anything else ends the list.
-        auto to = reinterpret_cast<HWND>(lParam);
-        if (to != m_list && (to == nullptr || !IsChild(m_list, to)))
-            Close(false);
-        return true;
-    }
-    case WM_MOUSEMOVE:
-        if (GetCapture() == nullptr)
-            SetCapture(m_list);
-        if (int item = itemAt(PointOf(lParam)); item >= 0)
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
-        return true;
+    case WM_MOUSEACTIVATE: return true;
+    case WM_CAPTURECHANGED: OnListCaptureChanged(reinterpret_cast<HWND>(lParam)); return true;
+    case WM_MOUSEMOVE: OnListMouseMove(p); return true;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        POINT p = PointOf(lParam);
-        if (int item = itemAt(p); item >= 0) {
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
-            return true;
-        }
-        POINT screen = p;
-        ClientToScreen(m_list, &screen);
-        RECT frame;
-        GetWindowRect(m_list, &frame);
-        if (!PtInRect(&frame, screen)) {
-            Close(false);
-            return true;
-        }
-        // On the list's frame or its scroll bar: the list's own business.
-        LPARAM at = MAKELPARAM(screen.x, screen.y);
-        LRESULT hit = SendMessageA(m_list, WM_NCHITTEST, 0, at);
-        SendMessageA(m_list, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
-        return true;
-    }
-    case WM_LBUTTONUP: {
-        m_pressed = false;
-        Invalidate();
-        if (int item = itemAt(PointOf(lParam)); item >= 0) {
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
-            Close(true);
-        }
-        return true;
-    }
+    case WM_LBUTTONDBLCLK: OnListPress(p); return true;
+    case WM_LBUTTONUP: OnListRelease(p); return true;
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-        POINT screen = PointOf(lParam);
-        ClientToScreen(m_list, &screen);
-        RECT frame;
-        GetWindowRect(m_list, &frame);
-        if (!PtInRect(&frame, screen))
-            Close(false);
-        return true;
-    }
+    case WM_MBUTTONDOWN: OnListOtherPress(p); return true;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
+    case WM_MBUTTONDBLCLK: return true;
+    default: return false;
     }
+}
+
+// The item under `p`, in the list's client coordinates; -1 for none.
+int ComboBoxControl::ListItemAt(POINT p) const
+{
+    RECT client;
+    GetClientRect(m_list, &client);
+    if (!PtInRect(&client, p))
+        return -1;
+    LRESULT hit = ToList(LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
+    return HIWORD(hit) != 0 ? -1 : static_cast<int>(LOWORD(hit));
+}
+
+bool ComboBoxControl::OutsideList(POINT p) const
+{
+    POINT screen = p;
+    ClientToScreen(m_list, &screen);
+    RECT frame;
+    GetWindowRect(m_list, &frame);
+    return !PtInRect(&frame, screen);
+}
+
+// The list's own scroll bar may take the mouse for a while; anything else ends the list.
+void ComboBoxControl::OnListCaptureChanged(HWND to)
+{
+    if (to != m_list && (to == nullptr || !IsChild(m_list, to)))
+        Close(false);
+}
+
+void ComboBoxControl::OnListMouseMove(POINT p)
+{
+    if (GetCapture() == nullptr)
+        SetCapture(m_list);
+    if (int item = ListItemAt(p); item >= 0)
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
+}
+
+void ComboBoxControl::OnListPress(POINT p)
+{
+    if (int item = ListItemAt(p); item >= 0) {
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
+        return;
+    }
+    if (OutsideList(p)) {
+        Close(false);
+        return;
+    }
+    // On the list's frame or its scroll bar: the list's own business.
+    POINT screen = p;
+    ClientToScreen(m_list, &screen);
+    LPARAM at = MAKELPARAM(screen.x, screen.y);
+    LRESULT hit = SendMessageA(m_list, WM_NCHITTEST, 0, at);
+    SendMessageA(m_list, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
+}
+
+void ComboBoxControl::OnListRelease(POINT p)
+{
+    m_pressed = false;
+    Invalidate();
+    if (int item = ListItemAt(p); item >= 0) {
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(item));
+        Close(true);
+    }
+}
+
+void ComboBoxControl::OnListOtherPress(POINT p)
+{
+    if (OutsideList(p))
+        Close(false);
 }
 
 LRESULT ComboBoxControl::Added(LRESULT index)
 {
     if (index == LB_ERRSPACE) {
-        Notify(static_cast<WORD>(CBN_ERRSPACE));
+        NotifyParent(static_cast<WORD>(CBN_ERRSPACE));
         return CB_ERRSPACE;
     }
     if (index >= 0 && m_selected >= index)
@@ -295,10 +289,11 @@ LRESULT ComboBoxControl::SetChoice(int index)
 
 void ComboBoxControl::OnPress()
 {
-    HWND self = m_hwnd;
-    if (GetFocus() != self) {
-        SetFocus(self);
-        if (ControlOf<ComboBoxControl>(self) != this)
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!Alive(hwnd, self))
             return;
     }
     if (m_dropped) {
@@ -307,7 +302,7 @@ void ComboBoxControl::OnPress()
     }
     m_pressed = true;
     Open();
-    if (ControlOf<ComboBoxControl>(self) == this && !m_dropped)
+    if (Alive(hwnd, self) && !m_dropped)
         m_pressed = false;
 }
 
@@ -394,42 +389,51 @@ LRESULT ComboBoxControl::DialogCode(const MSG* msg) const
     return code;
 }
 
+// The colour query may run any code, even code that destroys the combo box: nothing of it is
+// drawn then.
 void ComboBoxControl::Paint()
 {
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hwnd, &ps);
+    HDC dc = BeginPaint(hwnd, &ps);
     {
         gdi::SavedDC saved(dc);
         if (m_font != nullptr)
             SelectObject(dc, m_font);
-        bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
-        HBRUSH background = ParentBrush(m_hwnd, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, dc);
-        COLORREF text = GetTextColor(dc);
-        RECT inner;
-        GetClientRect(m_hwnd, &inner);
-        DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        FillRect(dc, &inner, background);
-        RECT button = ButtonRect();
-        DrawFrameControl(dc, &button, DFC_SCROLL,
-                         DFCS_SCROLLCOMBOBOX | (m_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
-        RECT field = FieldRect();
-        bool focused = GetFocus() == m_hwnd;
-        if (focused) {
-            gdi::FillWithRole(dc, field, COLOR_HIGHLIGHT);
-            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        } else {
-            SetTextColor(dc, enabled ? text : GetSysColor(COLOR_GRAYTEXT));
-        }
-        SetBkMode(dc, TRANSPARENT);
-        std::string shown = ItemText(m_selected);
-        shown.erase(0, std::min(shown.size(), shown.find_first_not_of(' ')));
-        RECT textRect{field.left + 2, field.top, field.right, field.bottom};
-        DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect,
-                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-        if (focused)
-            DrawFocusRect(dc, &field);
+        bool enabled = IsWindowEnabled(hwnd) != FALSE;
+        HBRUSH background = ParentBrush(enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, dc);
+        if (Alive(hwnd, self))
+            PaintFace(dc, background, enabled);
     }
-    EndPaint(m_hwnd, &ps);
+    EndPaint(hwnd, &ps);
+}
+
+void ComboBoxControl::PaintFace(HDC dc, HBRUSH background, bool enabled)
+{
+    COLORREF text = GetTextColor(dc);
+    RECT inner = Client();
+    DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillRect(dc, &inner, background);
+    RECT button = ButtonRect();
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (m_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+    RECT field = FieldRect();
+    bool focused = GetFocus() == m_hwnd;
+    if (focused) {
+        gdi::FillWithRole(dc, field, COLOR_HIGHLIGHT);
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        SetTextColor(dc, enabled ? text : GetSysColor(COLOR_GRAYTEXT));
+    }
+    SetBkMode(dc, TRANSPARENT);
+    std::string shown = ItemText(m_selected);
+    shown.erase(0, std::min(shown.size(), shown.find_first_not_of(' ')));
+    RECT textRect{field.left + 2, field.top, field.right, field.bottom};
+    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect,
+              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (focused)
+        DrawFocusRect(dc, &field);
 }
 
 }  // namespace user::combobox

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "user/controls/control_class.h"
 #include "user/controls/edit_control.h"
 
 namespace user {
@@ -16,8 +17,9 @@ constexpr DWORD kAlignMask = ES_CENTER | ES_RIGHT;
 
 }  // namespace
 
-EditControl::EditControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd)
+EditControl::EditControl(HWND hwnd, const CREATESTRUCTA& cs) : Control(hwnd)
 {
+    m_view.SetFont(nullptr, LineHeightOf(nullptr));
     if (cs.lpszName != nullptr && !IS_INTRESOURCE(cs.lpszName))
         m_text.SetText(CaseStyled(cs.lpszName));
 }
@@ -42,8 +44,7 @@ std::string_view EditControl::Shown()
 
 EditView& EditControl::View()
 {
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     DWORD style = Style();
     EditView::Align align = EditView::Align::Left;
     if ((style & kAlignMask) == ES_CENTER)
@@ -54,11 +55,9 @@ EditView& EditControl::View()
     return m_view;
 }
 
-bool EditControl::Notify(WORD code)
+int EditControl::LineHeightOf(HFONT font)
 {
-    HWND hwnd = m_hwnd;
-    NotifyParent(hwnd, code);
-    return Alive(hwnd, this);
+    return MetricsOf(font != nullptr ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT))).tmHeight;
 }
 
 void EditControl::RestartBlink()
@@ -81,10 +80,10 @@ bool EditControl::Changed()
 {
     HWND hwnd = m_hwnd;
     CaretMoved();
-    if (!Notify(EN_UPDATE))
+    if (!NotifyParent(EN_UPDATE))
         return false;
     UpdateWindow(hwnd);
-    return Alive(hwnd, this) && Notify(EN_CHANGE);
+    return Alive(hwnd, this) && NotifyParent(EN_CHANGE);
 }
 
 void EditControl::Paint()
@@ -95,13 +94,12 @@ void EditControl::Paint()
     if (dc != nullptr) {
         bool enabled = IsWindowEnabled(hwnd) != FALSE;
         UINT query = (!enabled || ReadOnly()) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
-        HBRUSH brush = ParentBrush(hwnd, query, dc);
+        HBRUSH brush = ParentBrush(query, dc);
         if (!Alive(hwnd, this)) {
             EndPaint(hwnd, &ps);
             return;
         }
-        RECT client;
-        GetClientRect(hwnd, &client);
+        RECT client = Client();
         FillRect(dc, &client, brush);
         EditView::Look look;
         look.selectionStart = m_text.SelectionStart();
@@ -189,169 +187,160 @@ void EditControl::SetStyleBit(DWORD bit, bool on)
         SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
 }
 
-LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+void EditControl::SetFont(HFONT font, bool redraw)
+{
+    m_view.SetFont(font, LineHeightOf(font));
+    if (redraw)
+        Invalidate();
+}
+
+void EditControl::ScrollToCaret()
+{
+    View().ScrollToShow(m_text.Caret());
+    Invalidate();
+}
+
+void EditControl::OnEnable(bool enabled)
+{
+    if (!enabled && GetCapture() == m_hwnd)
+        ReleaseCapture();
+    Invalidate();
+}
+
+void EditControl::OnSetFocus()
+{
+    m_focused = true;
+    RestartBlink();
+    Invalidate();
+    NotifyParent(EN_SETFOCUS);
+}
+
+void EditControl::OnKillFocus()
 {
     HWND hwnd = m_hwnd;
-    switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the whole field with the parent's brush
-    case WM_SETTEXT:
-        return SetText(reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT:
-        return GetText(wParam, reinterpret_cast<char*>(lParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(m_text.Text().size());
-    case WM_SETFONT:
-        m_view.SetFont(reinterpret_cast<HFONT>(wParam));
-        if (LOWORD(lParam))
-            Invalidate();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_view.Font());
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        View().ScrollToShow(m_text.Caret());
+    m_focused = false;
+    KillTimer(hwnd, kBlinkTimer);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (Alive(hwnd, this)) {
         Invalidate();
-        return 0;
-    case WM_ENABLE:
-        if (!wParam && GetCapture() == hwnd)
-            ReleaseCapture();
-        Invalidate();
-        return 0;
-    case WM_SETFOCUS:
-        m_focused = true;
-        RestartBlink();
-        Invalidate();
-        Notify(EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        m_focused = false;
-        KillTimer(hwnd, kBlinkTimer);
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        if (Alive(hwnd, this)) {
-            Invalidate();
-            Notify(EN_KILLFOCUS);
-        }
-        return 0;
-    case WM_TIMER:
-        if (wParam == kBlinkTimer) {
-            m_caretOn = !m_caretOn;
-            RECT caret = View().CaretRect(m_text.Caret());
-            InvalidateRect(hwnd, &caret, FALSE);
-        } else if (wParam == kDragScrollTimer && m_dragging) {
-            DragTo(m_dragX);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        KeyDown(wParam);
-        return 0;
-    case WM_CHAR:
-        Char(static_cast<char32_t>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        ButtonDown(GET_X_LPARAM(lParam), wParam);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        DoubleClick(GET_X_LPARAM(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        if (m_dragging)
-            DragTo(GET_X_LPARAM(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_dragging && GetCapture() == hwnd)
-            ReleaseCapture();
-        else
-            EndDrag();
-        return 0;
-    case WM_CAPTURECHANGED:
-        EndDrag();
-        return 0;
-    case WM_CONTEXTMENU:
-        ContextMenu(lParam);
-        return 0;
-    case WM_CANCELMODE:
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        return 0;
-    case WM_COPY:
-        Copy();
-        return 0;
-    case WM_CUT:
-        Cut();
-        return 0;
-    case WM_PASTE:
-        Paste();
-        return 0;
-    case WM_CLEAR:
-        Clear();
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        Undo();
-        return TRUE;
-    case EM_CANUNDO:
-        return m_text.CanUndo() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER:
-        m_text.ForgetUndo();
-        return 0;
-    case EM_GETSEL:
-        return GetSelection(wParam, lParam);
-    case EM_SETSEL:
-        return SetSelection(wParam, lParam);
-    case EM_REPLACESEL:
-        Insert(lParam ? reinterpret_cast<const char*>(lParam) : "", EditSource::Program,
-               wParam ? EditText::Undo::Step : EditText::Undo::None);
-        return 0;
-    case EM_SCROLLCARET:
-        View().ScrollToShow(m_text.Caret());
-        Invalidate();
-        return TRUE;
-    case EM_LIMITTEXT:
-        m_text.SetLimit(wParam);
-        return 0;
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(m_text.Limit());
-    case EM_GETMODIFY:
-        return m_text.Modified() ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        m_text.SetModified(wParam != 0);
-        return 0;
-    case EM_SETREADONLY:
-        SetStyleBit(ES_READONLY, wParam != 0);
-        return TRUE;
-    case EM_SETPASSWORDCHAR:
-        if (wParam != 0)
-            m_passwordChar = static_cast<char32_t>(wParam);
-        SetStyleBit(ES_PASSWORD, wParam != 0);
-        Invalidate();
-        return 0;
-    case EM_GETPASSWORDCHAR:
-        return Masked() ? static_cast<LRESULT>(m_passwordChar) : 0;
-    case EM_GETRECT:
-        if (auto* rect = reinterpret_cast<RECT*>(lParam))
-            *rect = View().Format();
-        return 0;
-    case EM_SETMARGINS:
-        return SetMargins(wParam, lParam);
-    case EM_GETMARGINS:
-        return MAKELRESULT(m_view.LeftMargin(), m_view.RightMargin());
-    case EM_POSFROMCHAR: {
-        if (wParam >= m_text.Length())
-            return -1;
-        EditView& view = View();
-        return MAKELRESULT(static_cast<WORD>(view.XOf(wParam)), static_cast<WORD>(view.Format().top));
+        NotifyParent(EN_KILLFOCUS);
     }
-    case EM_CHARFROMPOS:
-        return MAKELRESULT(static_cast<WORD>(View().NearestBoundary(GET_X_LPARAM(lParam))), 0);
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void EditControl::OnTimer(WPARAM id)
+{
+    if (id == kBlinkTimer) {
+        m_caretOn = !m_caretOn;
+        RECT caret = View().CaretRect(m_text.Caret());
+        InvalidateRect(m_hwnd, &caret, FALSE);
+    } else if (id == kDragScrollTimer && m_dragging) {
+        DragTo(m_dragX);
+    }
+}
+
+void EditControl::OnMouseMove(int x)
+{
+    if (m_dragging)
+        DragTo(x);
+}
+
+// Letting the capture go ends the drag through WM_CAPTURECHANGED.
+void EditControl::OnButtonUp()
+{
+    if (m_dragging && GetCapture() == m_hwnd)
+        ReleaseCapture();
+    else
+        EndDrag();
+}
+
+void EditControl::CancelMode()
+{
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+}
+
+void EditControl::SetPasswordChar(WPARAM c)
+{
+    if (c != 0)
+        m_passwordChar = static_cast<char32_t>(c);
+    SetStyleBit(ES_PASSWORD, c != 0);
+    Invalidate();
+}
+
+void EditControl::GetRect(RECT* rect)
+{
+    if (rect != nullptr)
+        *rect = View().Format();
+}
+
+LRESULT EditControl::PosFromChar(WPARAM index)
+{
+    if (index >= m_text.Length())
+        return -1;
+    EditView& view = View();
+    return MAKELRESULT(static_cast<WORD>(view.XOf(index)), static_cast<WORD>(view.Format().top));
+}
+
+void EditControl::ReplaceSelection(const char* text, bool undoable)
+{
+    Insert(text ? text : "", EditSource::Program, undoable ? EditText::Undo::Step : EditText::Undo::None);
+}
+
+LRESULT EditControl::CharFromPos(int x) { return MAKELRESULT(static_cast<WORD>(View().NearestBoundary(x)), 0); }
+
+LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int x = GET_X_LPARAM(lParam);
+    switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the whole field with the parent's brush
+    case WM_SETTEXT: return SetText(reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT: return GetText(wParam, reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(m_text.Text().size());
+    case WM_SETFONT: SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_view.Font());
+    case WM_SIZE:
+    case WM_STYLECHANGED: ScrollToCaret(); return 0;
+    case WM_ENABLE: OnEnable(wParam != 0); return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_KEYDOWN: KeyDown(wParam); return 0;
+    case WM_CHAR: Char(static_cast<char32_t>(wParam)); return 0;
+    case WM_LBUTTONDOWN: ButtonDown(x, wParam); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(x); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(x); return 0;
+    case WM_LBUTTONUP: OnButtonUp(); return 0;
+    case WM_CAPTURECHANGED: EndDrag(); return 0;
+    case WM_CONTEXTMENU: ContextMenu(lParam); return 0;
+    case WM_CANCELMODE: CancelMode(); return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT: Cut(); return 0;
+    case WM_PASTE: Paste(); return 0;
+    case WM_CLEAR: Clear(); return 0;
+    case WM_UNDO:
+    case EM_UNDO: Undo(); return TRUE;
+    case EM_CANUNDO: return m_text.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: m_text.ForgetUndo(); return 0;
+    case EM_GETSEL: return GetSelection(wParam, lParam);
+    case EM_SETSEL: return SetSelection(wParam, lParam);
+    case EM_REPLACESEL: ReplaceSelection(reinterpret_cast<const char*>(lParam), wParam != 0); return 0;
+    case EM_SCROLLCARET: ScrollToCaret(); return TRUE;
+    case EM_LIMITTEXT: m_text.SetLimit(wParam); return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(m_text.Limit());
+    case EM_GETMODIFY: return m_text.Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY: m_text.SetModified(wParam != 0); return 0;
+    case EM_SETREADONLY: SetStyleBit(ES_READONLY, wParam != 0); return TRUE;
+    case EM_SETPASSWORDCHAR: SetPasswordChar(wParam); return 0;
+    case EM_GETPASSWORDCHAR: return Masked() ? static_cast<LRESULT>(m_passwordChar) : 0;
+    case EM_GETRECT: GetRect(reinterpret_cast<RECT*>(lParam)); return 0;
+    case EM_SETMARGINS: return SetMargins(wParam, lParam);
+    case EM_GETMARGINS: return MAKELRESULT(m_view.LeftMargin(), m_view.RightMargin());
+    case EM_POSFROMCHAR: return PosFromChar(wParam);
+    case EM_CHARFROMPOS: return CharFromPos(x);
+    default: return Default(msg, wParam, lParam);
     }
 }
 

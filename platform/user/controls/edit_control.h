@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "user/controls/control_class.h"
+#include "user/controls/control.h"
 #include "user/controls/edit_text.h"
 #include "user/controls/edit_view.h"
 #include "windows.h"
@@ -17,7 +17,7 @@ namespace user {
 // and the case styles only.
 enum class EditSource { User, Program };
 
-class EditControl {
+class EditControl : public Control {
 public:
     static constexpr UINT_PTR kBlinkTimer = 1;
     static constexpr UINT_PTR kDragScrollTimer = 2;
@@ -29,18 +29,16 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hwnd, GWL_STYLE)); }
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
     bool Masked() const { return (Style() & ES_PASSWORD) != 0; }
-    // Whether `self` still serves `hwnd`: any message sent out may have destroyed both.
-    static bool Alive(HWND hwnd, const EditControl* self) { return ControlOf<EditControl>(hwnd) == self; }
     std::string CaseStyled(std::string_view text) const;
     std::string_view Shown();
     EditView& View();
+    // The line height of `font`, null for the system font.
+    static int LineHeightOf(HFONT font);
 
-    // Notify, Changed and the editing members that return a bool send messages out and
-    // return whether the control still exists; after a false nothing may touch it again.
-    bool Notify(WORD code);
+    // Changed and the editing members that return a bool send messages out and return
+    // whether the control still exists; after a false nothing may touch it again.
     void Invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
     void RestartBlink();
     void CaretMoved();
@@ -75,8 +73,21 @@ private:
     LRESULT GetSelection(WPARAM start, LPARAM end) const;
     LRESULT SetMargins(WPARAM which, LPARAM margins);
     void SetStyleBit(DWORD bit, bool on);
+    void SetFont(HFONT font, bool redraw);
+    void ScrollToCaret();
+    void OnEnable(bool enabled);
+    void OnSetFocus();
+    void OnKillFocus();
+    void OnTimer(WPARAM id);
+    void OnMouseMove(int x);
+    void OnButtonUp();
+    void CancelMode();
+    void SetPasswordChar(WPARAM c);
+    void GetRect(RECT* rect);
+    LRESULT PosFromChar(WPARAM index);
+    LRESULT CharFromPos(int x);
+    void ReplaceSelection(const char* text, bool undoable);
 
-    HWND m_hwnd{nullptr};
     EditText m_text;
     EditView m_view;
     std::string m_mask;  // the shown text of a password field

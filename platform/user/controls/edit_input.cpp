@@ -59,7 +59,7 @@ bool EditControl::Insert(std::string_view input, EditSource source, EditText::Un
         if (m_text.ReplaceSelection(FirstChars(text, fit), undo) && !Changed())
             return false;
     }
-    return !cut || Notify(EN_MAXTEXT);
+    return !cut || NotifyParent(EN_MAXTEXT);
 }
 
 bool EditControl::DeleteTo(std::size_t to, EditText::Undo undo)

@@ -6,25 +6,18 @@
 
 namespace user {
 
-EditView::EditView() { SetFont(nullptr); }
-
 HFONT EditView::DrawingFont() const
 {
     return m_font != nullptr ? m_font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-void EditView::SetFont(HFONT font)
+void EditView::SetFont(HFONT font, int lineHeight)
 {
-    if (font == m_font && m_lineHeight > 0)
+    if (font == m_font && lineHeight == m_lineHeight)
         return;
     m_font = font;
     m_measured = false;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, DrawingFont());
-    TEXTMETRICA tm;
-    m_lineHeight = GetTextMetricsA(dc, &tm) ? static_cast<int>(tm.tmHeight) : 0;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    m_lineHeight = lineHeight;
 }
 
 void EditView::SetMargins(int left, int right)

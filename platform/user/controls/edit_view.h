@@ -18,10 +18,8 @@ public:
 
     static constexpr int kDefaultMargin = 1;
 
-    EditView();
-
-    // A null font is the system font.
-    void SetFont(HFONT font);
+    // A null font is the system font; `lineHeight` is its height, as its metrics give it.
+    void SetFont(HFONT font, int lineHeight);
     HFONT Font() const { return m_font; }
     int LineHeight() const { return m_lineHeight; }
     void SetMargins(int left, int right);

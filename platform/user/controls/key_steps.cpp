@@ -24,25 +24,33 @@ KeyStep KeyStepOf(WPARAM key)
     }
 }
 
+namespace {
+
+// Each step and the scroll code that reports it.
+constexpr struct {
+    KeyStep step;
+    WORD code;
+} kScrollCodes[] = {
+    {KeyStep::LineBack, SB_LINEUP},     {KeyStep::LineForward, SB_LINEDOWN}, {KeyStep::PageBack, SB_PAGEUP},
+    {KeyStep::PageForward, SB_PAGEDOWN}, {KeyStep::First, SB_TOP},           {KeyStep::Last, SB_BOTTOM},
+};
+
+}  // namespace
+
 WORD ScrollCodeOf(KeyStep step)
 {
-    switch (step) {
-    case KeyStep::LineBack:
-        return SB_LINEUP;
-    case KeyStep::LineForward:
-        return SB_LINEDOWN;
-    case KeyStep::PageBack:
-        return SB_PAGEUP;
-    case KeyStep::PageForward:
-        return SB_PAGEDOWN;
-    case KeyStep::First:
-        return SB_TOP;
-    case KeyStep::Last:
-        return SB_BOTTOM;
-    case KeyStep::None:
-        break;
-    }
+    for (const auto& row : kScrollCodes)
+        if (row.step == step)
+            return row.code;
     return SB_ENDSCROLL;
+}
+
+KeyStep StepOfScrollCode(WORD code)
+{
+    for (const auto& row : kScrollCodes)
+        if (row.code == code)
+            return row.step;
+    return KeyStep::None;
 }
 
 long long StepTarget(KeyStep step, long long pos, const StepSizes& sizes)

@@ -14,6 +14,8 @@ KeyStep KeyStepOf(WPARAM key);
 // The scroll code that reports `step` (SB_LINEUP to SB_BOTTOM, which the trackbar's TB_ codes
 // share); SB_ENDSCROLL for none.
 WORD ScrollCodeOf(KeyStep step);
+// The step a scroll code from SB_LINEUP to SB_BOTTOM reports; None for any other code.
+KeyStep StepOfScrollCode(WORD code);
 
 struct StepSizes {
     long long line{1};

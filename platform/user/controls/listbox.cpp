@@ -10,7 +10,8 @@
 #include "gdi/text.h"
 #include "user/controls/control_class.h"
 #include "user/controls/key_steps.h"
-#include "user/controls/listbox_box.h"
+#include "user/controls/listbox_control.h"
+#include "user/controls/scroll_codes.h"
 #include "common/utf8.h"
 
 namespace user::listbox {
@@ -21,13 +22,6 @@ constexpr int kTextIndent = 2;
 constexpr int kDefaultTabDlus = 32;
 
 }  // namespace
-
-RECT ListBoxControl::Client() const
-{
-    RECT c;
-    GetClientRect(m_hwnd, &c);
-    return c;
-}
 
 int ListBoxControl::Rows() const { return std::max<int>(1, Client().bottom / m_itemHeight); }
 
@@ -45,19 +39,12 @@ int ListBoxControl::ItemAtY(int y) const
     return index < Count() ? index : -1;
 }
 
-bool ListBoxControl::Notify(WORD code)
-{
-    HWND self = m_hwnd;
-    NotifyParent(self, code);
-    return IsWindow(self) != FALSE;
-}
-
 bool ListBoxControl::SelectByUser(int index)
 {
     bool changed = index != m_selected;
     Select(index);
     if (changed && (Style() & LBS_NOTIFY))
-        return Notify(LBN_SELCHANGE);
+        return NotifyParent(LBN_SELCHANGE);
     return true;
 }
 
@@ -79,8 +66,7 @@ void ListBoxControl::SetTop(int top)
     if (top == m_top)
         return;
     m_top = top;
-    if (m_redraw)
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+    Redraw();
     UpdateScrollBar();
 }
 
@@ -109,6 +95,12 @@ void ListBoxControl::InvalidateFrom(int index)
     InvalidateRect(m_hwnd, &r, FALSE);
 }
 
+void ListBoxControl::Redraw()
+{
+    if (m_redraw)
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
 void ListBoxControl::UpdateScrollBar()
 {
     if (!m_managesBar || !m_redraw)
@@ -130,8 +122,7 @@ void ListBoxControl::Refit()
     if ((Style() & LBS_NOINTEGRALHEIGHT) || height <= m_itemHeight || rest == 0) {
         SetTop(m_top);
         UpdateScrollBar();
-        if (m_redraw)
-            InvalidateRect(m_hwnd, nullptr, FALSE);
+        Redraw();
         return;
     }
     RECT wr;
@@ -141,26 +132,14 @@ void ListBoxControl::Refit()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int ListBoxControl::MeasureItemHeight() const
-{
-    HDC dc = GetDC(nullptr);
-    TEXTMETRICA tm;
-    {
-        gdi::SavedDC saved(dc);  // restored before the DC goes back
-        if (m_font != nullptr)
-            SelectObject(dc, m_font);
-        GetTextMetricsA(dc, &tm);
-    }
-    ReleaseDC(nullptr, dc);
-    return std::clamp<int>(tm.tmHeight, 1, 255);
-}
+int ListBoxControl::MeasureItemHeight() const { return std::clamp<int>(MetricsOf(m_font).tmHeight, 1, 255); }
 
 LRESULT ListBoxControl::InsertAt(int index, const char* text)
 {
     try {
         m_items.Insert(index, Item{text ? text : "", 0});
     } catch (const std::bad_alloc&) {
-        Notify(static_cast<WORD>(LBN_ERRSPACE));
+        NotifyParent(static_cast<WORD>(LBN_ERRSPACE));
         return LB_ERRSPACE;
     }
     if (m_selected >= index)
@@ -188,8 +167,8 @@ LRESULT ListBoxControl::Delete(int index)
     if (index < m_top)
         --m_top;
     m_top = std::clamp(m_top, 0, std::max(0, Count() - Rows()));
-    if (m_top != oldTop && m_redraw)
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (m_top != oldTop)
+        Redraw();
     else
         InvalidateFrom(index);
     UpdateScrollBar();
@@ -203,19 +182,20 @@ int ListBoxControl::FindPrefix(int start, std::string_view prefix) const
 
 LRESULT ListBoxControl::OnButtonDown(int y, bool doubled)
 {
-    HWND self = m_hwnd;
-    if (GetFocus() != self) {
-        SetFocus(self);
-        if (!IsWindow(self))
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!Alive(hwnd, self))
             return 0;
     }
     m_dragging = true;
-    SetCapture(self);
+    SetCapture(hwnd);
     if (int index = ItemAtY(y); index >= 0 && !SelectByUser(index))
         return 0;
     // The platform tells of every double-click, wherever it lands; the selection says on what.
     if (doubled && (Style() & LBS_NOTIFY))
-        Notify(LBN_DBLCLK);
+        NotifyParent(LBN_DBLCLK);
     return 0;
 }
 
@@ -229,6 +209,27 @@ void ListBoxControl::OnMouseMove(int y)
     }
     KillTimer(m_hwnd, kDragScrollTimer);
     SelectByUser(std::min(m_top + y / m_itemHeight, Count() - 1));
+}
+
+void ListBoxControl::OnButtonUp()
+{
+    if (!m_dragging)
+        return;
+    EndDrag();
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+}
+
+void ListBoxControl::EndDrag()
+{
+    m_dragging = false;
+    KillTimer(m_hwnd, kDragScrollTimer);
+}
+
+void ListBoxControl::OnTimer(WPARAM id)
+{
+    if (id == kDragScrollTimer)
+        OnDragTimer();
 }
 
 void ListBoxControl::OnDragTimer()
@@ -249,16 +250,26 @@ void ListBoxControl::OnDragTimer()
         SelectByUser(std::clamp(target, 0, Count() - 1));
 }
 
+// A notch of the wheel scrolls kWheelLines rows; a part of a notch waits for the rest.
+void ListBoxControl::OnWheel(int delta)
+{
+    m_wheelDelta += delta;
+    int notches = m_wheelDelta / WHEEL_DELTA;
+    m_wheelDelta -= notches * WHEEL_DELTA;
+    SetTop(m_top - notches * kWheelLines);
+}
+
 // With LBS_WANTKEYBOARDINPUT the parent hears of a key first (WM_VKEYTOITEM, WM_CHARTOITEM) and
 // answers -1 for the list box's own handling, -2 for none, or the item to select. True when the
 // parent has taken the key.
 bool ListBoxControl::ParentTakesKey(UINT msg, WPARAM key)
 {
-    HWND self = m_hwnd;
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
     if ((Style() & LBS_WANTKEYBOARDINPUT) == 0)
         return false;
-    LRESULT r = SendMessageA(GetParent(self), msg, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(self));
-    if (!IsWindow(self) || r == -2)
+    LRESULT r = SendMessageA(GetParent(hwnd), msg, MAKEWPARAM(key, m_caret), reinterpret_cast<LPARAM>(hwnd));
+    if (!Alive(hwnd, self) || r == -2)
         return true;
     if (r < 0)
         return false;
@@ -295,37 +306,18 @@ LRESULT ListBoxControl::OnChar(WPARAM ch)
 
 void ListBoxControl::OnScroll(WORD code)
 {
-    switch (code) {
-    case SB_LINEUP:
-        SetTop(m_top - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTop(m_top + 1);
-        break;
-    case SB_PAGEUP:
-        SetTop(m_top - Rows());
-        break;
-    case SB_PAGEDOWN:
-        SetTop(m_top + Rows());
-        break;
-    case SB_TOP:
-        SetTop(0);
-        break;
-    case SB_BOTTOM:
-        SetTop(Count());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        // The full position: the one in the message has only 16 bits.
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        if (GetScrollInfo(m_hwnd, SB_VERT, &info))
-            SetTop(info.nTrackPos);
-        break;
-    }
-    default:
-        break;
-    }
+    StepSizes sizes{1, Rows(), 0, Count()};
+    if (auto top = ScrollTarget(code, m_top, sizes, ThumbTrack()))
+        SetTop(static_cast<int>(*top));
+}
+
+std::optional<long long> ListBoxControl::ThumbTrack() const
+{
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+    if (!GetScrollInfo(m_hwnd, SB_VERT, &info))
+        return std::nullopt;
+    return info.nTrackPos;
 }
 
 int ListBoxControl::NextTabStop(int offset, int tabUnit) const
@@ -369,33 +361,43 @@ void ListBoxControl::DrawItem(HDC dc, int index, HBRUSH background, COLORREF tex
     DrawTabbed(dc, m_items.At(index).text, r.left + kTextIndent, r.top, tabUnit);
 }
 
+// The colour query may run any code, even code that destroys the list box: nothing of it is
+// drawn then.
 void ListBoxControl::Paint()
 {
+    HWND hwnd = m_hwnd;
+    const Control* self = this;
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hwnd, &ps);
+    HDC dc = BeginPaint(hwnd, &ps);
     {
         gdi::SavedDC saved(dc);
         if (m_font != nullptr)
             SelectObject(dc, m_font);
-        HBRUSH background = ParentBrush(m_hwnd, WM_CTLCOLORLISTBOX, dc);
-        COLORREF text = GetTextColor(dc);
-        SetBkMode(dc, TRANSPARENT);
-        TEXTMETRICA tm;
-        GetTextMetricsA(dc, &tm);
-        RECT client = Client();
-        int first = m_top + std::max<int>(0, ps.rcPaint.top) / m_itemHeight;
-        int last = std::min(Count() - 1, m_top + std::max<int>(0, ps.rcPaint.bottom - 1) / m_itemHeight);
-        for (int i = first; i <= last; ++i)
-            DrawItem(dc, i, background, text, tm.tmAveCharWidth);
-        RECT rest = client;
-        rest.top = std::clamp<LONG>((Count() - m_top) * m_itemHeight, 0, client.bottom);
-        FillRect(dc, &rest, background);
-        if (GetFocus() == m_hwnd) {
-            RECT focus = ItemRect(Count() > 0 ? m_caret : 0);
-            DrawFocusRect(dc, &focus);
-        }
+        HBRUSH background = ParentBrush(WM_CTLCOLORLISTBOX, dc);
+        if (Alive(hwnd, self))
+            PaintRows(dc, ps.rcPaint, background);
     }
-    EndPaint(m_hwnd, &ps);
+    EndPaint(hwnd, &ps);
+}
+
+void ListBoxControl::PaintRows(HDC dc, const RECT& dirty, HBRUSH background)
+{
+    COLORREF text = GetTextColor(dc);
+    SetBkMode(dc, TRANSPARENT);
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    RECT client = Client();
+    int first = m_top + std::max<int>(0, dirty.top) / m_itemHeight;
+    int last = std::min(Count() - 1, m_top + std::max<int>(0, dirty.bottom - 1) / m_itemHeight);
+    for (int i = first; i <= last; ++i)
+        DrawItem(dc, i, background, text, tm.tmAveCharWidth);
+    RECT rest = client;
+    rest.top = std::clamp<LONG>((Count() - m_top) * m_itemHeight, 0, client.bottom);
+    FillRect(dc, &rest, background);
+    if (GetFocus() == m_hwnd) {
+        RECT focus = ItemRect(Count() > 0 ? m_caret : 0);
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 }  // namespace user::listbox

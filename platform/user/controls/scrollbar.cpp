@@ -4,43 +4,17 @@
 #include "user/controls/control_class.h"
 #include "user/controls/key_steps.h"
 #include "user/controls/scroll_core.h"
+#include "user/controls/scrollbar_control.h"
 
 namespace user {
 
-namespace {
-
 using scroll::Values;
-
-// The control is the bar its own press tracker works on.
-class ScrollBarControl final : public scroll::Bar {
-public:
-    ScrollBarControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-
-    bool Get(RECT& rect, bool& vertical, Values*& values) override;
-    void Notify(WORD code, int pos) override;
-    void Invalidate() override { InvalidateRect(m_hwnd, nullptr, FALSE); }
-
-private:
-    bool Vertical() const { return (GetWindowLongA(m_hwnd, GWL_STYLE) & SBS_VERT) != 0; }
-    void SetInfo(const SCROLLINFO& info, bool redraw);
-    void Paint();
-    void OnPress(POINT p);
-    LRESULT SetPos(int pos, bool redraw);
-    LRESULT SetRange(int lowest, int highest, bool redraw);
-    void GetRange(int* lowest, int* highest) const;
-    LRESULT EnableArrows(UINT arrows);
-
-    HWND m_hwnd{nullptr};
-    Values m_values;
-    scroll::Tracker m_tracker;
-};
 
 bool ScrollBarControl::Get(RECT& rect, bool& vertical, Values*& values)
 {
     if (!IsWindow(m_hwnd))
         return false;
-    GetClientRect(m_hwnd, &rect);
+    rect = Client();
     vertical = Vertical();
     values = &m_values;
     return true;
@@ -65,13 +39,14 @@ void ScrollBarControl::SetInfo(const SCROLLINFO& info, bool redraw)
 void ScrollBarControl::Paint()
 {
     HWND hwnd = m_hwnd;
+    const Control* self = this;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    HBRUSH channel = ParentBrush(hwnd, WM_CTLCOLORSCROLLBAR, dc);
+    HBRUSH channel = ParentBrush(WM_CTLCOLORSCROLLBAR, dc);
     RECT rect;
     bool vertical = true;
     Values* values = nullptr;
-    if (ControlOf<ScrollBarControl>(hwnd) != nullptr && Get(rect, vertical, values))
+    if (Alive(hwnd, self) && Get(rect, vertical, values))
         scroll::Paint(dc, scroll::Measure(rect, vertical, *values), *values,
                       {.pressed = m_tracker.Pressed(),
                        .channel = channel,
@@ -83,9 +58,10 @@ void ScrollBarControl::Paint()
 void ScrollBarControl::OnPress(POINT p)
 {
     HWND hwnd = m_hwnd;
-    if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_TABSTOP) && GetFocus() != hwnd) {
+    const Control* self = this;
+    if ((Style() & WS_TABSTOP) && GetFocus() != hwnd) {
         SetFocus(hwnd);
-        if (ControlOf<ScrollBarControl>(hwnd) == nullptr)
+        if (!Alive(hwnd, self))
             return;
     }
     m_tracker.Press(hwnd, *this, p);
@@ -120,6 +96,47 @@ void ScrollBarControl::GetRange(int* lowest, int* highest) const
         *highest = m_values.max;
 }
 
+LRESULT ScrollBarControl::SetScrollInfo(const SCROLLINFO* info, bool redraw)
+{
+    if (!scroll::ValidInfo(info))
+        return 0;
+    SetInfo(*info, redraw);
+    return m_values.pos;
+}
+
+LRESULT ScrollBarControl::GetScrollInfo(SCROLLINFO* info) const
+{
+    if (!scroll::ValidInfo(info))
+        return FALSE;
+    m_values.Fill(*info);
+    return TRUE;
+}
+
+void ScrollBarControl::OnCaptureChanged(HWND gainer)
+{
+    if (gainer != m_hwnd)
+        m_tracker.Cancel();
+}
+
+void ScrollBarControl::OnTimer(WPARAM id)
+{
+    if (id == scroll::kRepeatTimer)
+        m_tracker.Repeat();
+}
+
+// The arrow, page, Home and End keys scroll as the parts of the bar do; their release ends it.
+void ScrollBarControl::OnKeyDown(WPARAM key)
+{
+    if (KeyStep step = KeyStepOf(key); step != KeyStep::None)
+        Notify(ScrollCodeOf(step), 0);
+}
+
+void ScrollBarControl::OnKeyUp(WPARAM key)
+{
+    if (KeyStepOf(key) != KeyStep::None)
+        Notify(SB_ENDSCROLL, 0);
+}
+
 LRESULT ScrollBarControl::EnableArrows(UINT arrows)
 {
     arrows &= ESB_DISABLE_BOTH;
@@ -135,77 +152,32 @@ LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     POINT mouse{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the painting covers every pixel
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE:
     case WM_ENABLE:
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Invalidate();
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+    case WM_KILLFOCUS: Invalidate(); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnPress(mouse);
-        return 0;
-    case WM_MOUSEMOVE:
-        m_tracker.Move(mouse);
-        return 0;
-    case WM_LBUTTONUP:
-        m_tracker.Release();
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            m_tracker.Cancel();
-        return 0;
-    case WM_TIMER:
-        if (wParam == scroll::kRepeatTimer)
-            m_tracker.Repeat();
-        return 0;
-    case WM_KEYDOWN:
-        if (KeyStep step = KeyStepOf(wParam); step != KeyStep::None)
-            Notify(ScrollCodeOf(step), 0);
-        return 0;
-    case WM_KEYUP:
-        if (KeyStepOf(wParam) != KeyStep::None)
-            Notify(SB_ENDSCROLL, 0);
-        return 0;
-    case SBM_SETPOS:
-        return SetPos(static_cast<int>(wParam), lParam != 0);
-    case SBM_GETPOS:
-        return m_values.pos;
-    case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW:
-        return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), msg == SBM_SETRANGEREDRAW);
-    case SBM_GETRANGE:
-        GetRange(reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam));
-        return 0;
-    case SBM_SETSCROLLINFO: {
-        auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
-        if (!scroll::ValidInfo(info))
-            return 0;
-        SetInfo(*info, wParam != 0);
-        return m_values.pos;
-    }
-    case SBM_GETSCROLLINFO: {
-        auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
-        if (!scroll::ValidInfo(info))
-            return FALSE;
-        m_values.Fill(*info);
-        return TRUE;
-    }
-    case SBM_ENABLE_ARROWS:
-        return EnableArrows(static_cast<UINT>(wParam));
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDBLCLK: OnPress(mouse); return 0;
+    case WM_MOUSEMOVE: m_tracker.Move(mouse); return 0;
+    case WM_LBUTTONUP: m_tracker.Release(); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_KEYDOWN: OnKeyDown(wParam); return 0;
+    case WM_KEYUP: OnKeyUp(wParam); return 0;
+    case SBM_SETPOS: return SetPos(static_cast<int>(wParam), lParam != 0);
+    case SBM_GETPOS: return m_values.pos;
+    case SBM_SETRANGE: return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), false);
+    case SBM_SETRANGEREDRAW: return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), true);
+    case SBM_GETRANGE: GetRange(reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam)); return 0;
+    case SBM_SETSCROLLINFO: return SetScrollInfo(reinterpret_cast<const SCROLLINFO*>(lParam), wParam != 0);
+    case SBM_GETSCROLLINFO: return GetScrollInfo(reinterpret_cast<SCROLLINFO*>(lParam));
+    case SBM_ENABLE_ARROWS: return EnableArrows(static_cast<UINT>(wParam));
+    default: return Default(msg, wParam, lParam);
     }
 }
-
-}  // namespace
 
 LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

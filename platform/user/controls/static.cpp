@@ -9,13 +9,12 @@
 
 #include "gdi/saved_dc.h"
 #include "user/controls/control_class.h"
+#include "user/controls/static_control.h"
 #include "windows.h"
 
 namespace user {
 
 namespace {
-
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
 // An icon named as a dialog template names it: an ordinal, "#<number>", or a resource name.
 HICON LoadNamedIcon(HINSTANCE instance, LPCSTR name)
@@ -85,54 +84,30 @@ void PaintFill(HDC dc, RECT client, int role, Fill fill)
         FillRect(dc, &client, brush);
 }
 
-class StaticControl {
-public:
-    StaticControl(HWND hwnd, const CREATESTRUCTA& cs);
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+}  // namespace
 
-private:
-    UINT Type() const { return StyleOf(m_hwnd) & SS_TYPEMASK; }
-    void Notify(WORD code);
-    void Redraw() { InvalidateRect(m_hwnd, nullptr, FALSE); }
-    void FitToIcon(HICON icon);
-    HICON SetIcon(HICON icon);
-
-    void Paint(HDC dc);
-    void PaintText(HDC dc, const RECT& client);
-    void PaintIcon(HDC dc, const RECT& client);
-    void OnPaint();
-    LRESULT OnSetText(LPARAM lParam);
-    void OnSetFont(HFONT font, bool redraw);
-    void OnEnable(bool enabled);
-    LRESULT OnNcHitTest(LPARAM lParam);
-
-    HWND m_hwnd{nullptr};
-    HFONT m_font{nullptr};  // null: the system font
-    HICON m_icon{nullptr};  // SS_ICON only; not owned, as icons from LoadIcon are shared
-};
-
-StaticControl::StaticControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd)
+StaticControl::StaticControl(HWND hwnd, const CREATESTRUCTA&) : Control(hwnd)
 {
     // The sunken look is the half-sunken non-client edge, so the text keeps clear of it.
-    if (StyleOf(hwnd) & SS_SUNKEN)
-        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+    if (Style() & SS_SUNKEN)
+        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, ExStyle() | WS_EX_STATICEDGE);
 }
 
-void StaticControl::Notify(WORD code)
+void StaticControl::Report(WORD code)
 {
-    if (StyleOf(m_hwnd) & SS_NOTIFY)
-        NotifyParent(m_hwnd, code);
+    if (Style() & SS_NOTIFY)
+        NotifyParent(code);
 }
 
 // An icon static is exactly as large as its icon, unless it centres the icon in itself.
 void StaticControl::FitToIcon(HICON icon)
 {
     SIZE size;
-    if (icon == nullptr || (StyleOf(m_hwnd) & SS_CENTERIMAGE) || !GetIconSize(icon, &size))
+    if (icon == nullptr || (Style() & SS_CENTERIMAGE) || !GetIconSize(icon, &size))
         return;
-    RECT window, client;
+    RECT window;
     GetWindowRect(m_hwnd, &window);
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     int frameWidth = (window.right - window.left) - client.right;
     int frameHeight = (window.bottom - window.top) - client.bottom;
     SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx + frameWidth, size.cy + frameHeight,
@@ -159,8 +134,9 @@ void StaticControl::PaintText(HDC dc, const RECT& client)
     HWND hwnd = m_hwnd;
     gdi::SavedDC saved(dc);
     SelectObject(dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(SYSTEM_FONT));
-    HBRUSH brush = ParentBrush(hwnd, WM_CTLCOLORSTATIC, dc);
-    if (!IsWindow(hwnd))
+    const Control* self = this;
+    HBRUSH brush = ParentBrush(WM_CTLCOLORSTATIC, dc);
+    if (!Alive(hwnd, self))
         return;
     if (brush != nullptr)
         FillRect(dc, &client, brush);
@@ -168,7 +144,7 @@ void StaticControl::PaintText(HDC dc, const RECT& client)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     std::string text = WindowTextOf(hwnd);
     RECT area = client;
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, TextFormat(StyleOf(hwnd)));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, TextFormat(Style()));
 }
 
 void StaticControl::PaintIcon(HDC dc, const RECT& client)
@@ -176,8 +152,9 @@ void StaticControl::PaintIcon(HDC dc, const RECT& client)
     HWND hwnd = m_hwnd;
     HICON icon = m_icon;
     gdi::SavedDC saved(dc);
-    HBRUSH brush = ParentBrush(hwnd, WM_CTLCOLORSTATIC, dc);
-    if (!IsWindow(hwnd))
+    const Control* self = this;
+    HBRUSH brush = ParentBrush(WM_CTLCOLORSTATIC, dc);
+    if (!Alive(hwnd, self))
         return;
     if (brush != nullptr)
         FillRect(dc, &client, brush);
@@ -185,7 +162,7 @@ void StaticControl::PaintIcon(HDC dc, const RECT& client)
     if (icon == nullptr || !GetIconSize(icon, &size))
         return;
     int x = 0, y = 0;
-    if (StyleOf(hwnd) & SS_CENTERIMAGE) {
+    if (Style() & SS_CENTERIMAGE) {
         x = (client.right - size.cx) / 2;
         y = (client.bottom - size.cy) / 2;
     }
@@ -194,8 +171,7 @@ void StaticControl::PaintIcon(HDC dc, const RECT& client)
 
 void StaticControl::Paint(HDC dc)
 {
-    RECT client;
-    GetClientRect(m_hwnd, &client);
+    RECT client = Client();
     switch (Type()) {
     case SS_ICON:
         PaintIcon(dc, client);
@@ -245,7 +221,7 @@ void StaticControl::OnPaint()
 
 LRESULT StaticControl::OnSetText(LPARAM lParam)
 {
-    LRESULT result = DefWindowProcA(m_hwnd, WM_SETTEXT, 0, lParam);
+    LRESULT result = Default(WM_SETTEXT, 0, lParam);
     if (Type() == SS_ICON)
         if (HICON icon = LoadNamedIcon(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hwnd, GWLP_HINSTANCE)),
                                        reinterpret_cast<LPCSTR>(lParam)))
@@ -264,61 +240,43 @@ void StaticControl::OnSetFont(HFONT font, bool redraw)
 void StaticControl::OnEnable(bool enabled)
 {
     Redraw();
-    Notify(enabled ? STN_ENABLE : STN_DISABLE);
+    Report(enabled ? STN_ENABLE : STN_DISABLE);
 }
 
 LRESULT StaticControl::OnNcHitTest(LPARAM lParam)
 {
-    if ((StyleOf(m_hwnd) & SS_NOTIFY) == 0)
+    if ((Style() & SS_NOTIFY) == 0)
         return HTTRANSPARENT;
-    return DefWindowProcA(m_hwnd, WM_NCHITTEST, 0, lParam);
+    return Default(WM_NCHITTEST, 0, lParam);
+}
+
+// An icon static made from a template shows the icon its text names.
+void StaticControl::OnCreate(const CREATESTRUCTA* cs)
+{
+    if (cs != nullptr && Type() == SS_ICON)
+        SetIcon(LoadNamedIcon(cs->hInstance, cs->lpszName));
 }
 
 LRESULT StaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_CREATE:
-        if (auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam); cs != nullptr && Type() == SS_ICON)
-            SetIcon(LoadNamedIcon(cs->hInstance, cs->lpszName));
-        return 0;
-    case WM_NCHITTEST:
-        return OnNcHitTest(lParam);
-    case WM_ERASEBKGND:
-        return TRUE;  // the paint fills what it shows
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_SIZE:
-        Redraw();  // centred and wrapped text moves with the size
-        return 0;
-    case WM_SETTEXT:
-        return OnSetText(lParam);
-    case WM_SETFONT:
-        OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_ENABLE:
-        OnEnable(wParam != 0);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_LBUTTONDOWN:
-        Notify(STN_CLICKED);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        Notify(STN_DBLCLK);
-        return 0;
-    case STM_SETICON:
-        return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(wParam)));
-    case STM_GETICON:
-        return reinterpret_cast<LRESULT>(m_icon);
-    default:
-        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_CREATE: OnCreate(reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
+    case WM_NCHITTEST: return OnNcHitTest(lParam);
+    case WM_ERASEBKGND: return TRUE;  // the paint fills what it shows
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_SIZE: Redraw(); return 0;  // centred and wrapped text moves with the size
+    case WM_SETTEXT: return OnSetText(lParam);
+    case WM_SETFONT: OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
+    case WM_ENABLE: OnEnable(wParam != 0); return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_LBUTTONDOWN: Report(STN_CLICKED); return 0;
+    case WM_LBUTTONDBLCLK: Report(STN_DBLCLK); return 0;
+    case STM_SETICON: return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON: return reinterpret_cast<LRESULT>(m_icon);
+    default: return Default(msg, wParam, lParam);
     }
 }
-
-}  // namespace
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -20,6 +20,7 @@
 
 #include <string>
 
+#include "user/controls/control.h"
 #include "windows.h"
 
 namespace user::combobox {
@@ -27,7 +28,7 @@ namespace user::combobox {
 constexpr int kEdge = 2;        // the sunken edge round the face
 constexpr int kFieldMargin = 1;  // between the edge and the highlighted field
 
-class ComboBoxControl {
+class ComboBoxControl : public Control {
 public:
     ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -37,7 +38,6 @@ public:
     bool FromList(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_STYLE)); }
     LRESULT ToList(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
         return SendMessageA(m_list, msg, wParam, lParam);
@@ -56,11 +56,39 @@ private:
     void Invalidate() const { InvalidateRect(m_hwnd, nullptr, FALSE); }
 
     // Each returns false when the parent's answer destroyed the combo box.
-    bool Notify(WORD code);
     bool ChooseByUser(int index);
     void Open();
     bool Close(bool accept);
     RECT DropRect() const;
+
+    // The messages (combobox_messages.cpp).
+    LRESULT OnCreate();
+    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
+    void SetFont(HFONT font, bool redraw);
+    LRESULT SetRedraw(WPARAM wParam, LPARAM lParam);
+    void OnEnable(bool enabled);
+    void OnSetFocus();
+    void OnKillFocus();
+    LRESULT OnSysKey(WPARAM key, LPARAM lParam);
+    LRESULT SetText(LPARAM text);
+    LRESULT ResetContent();
+    LRESULT SelectString(WPARAM after, LPARAM prefix);
+    LRESULT ShowDropDown(bool show);
+    LRESULT GetDroppedControlRect(RECT* rect) const;
+    LRESULT SetDroppedWidth(int width);
+    LRESULT GetDroppedWidth() const;
+    LRESULT SetItemHeight(int which, int height);
+    LRESULT SetExtendedUi(bool on);
+    LRESULT GetComboBoxInfo(COMBOBOXINFO* info) const;
+
+    // The drop-down list's messages while it is open (FromList).
+    int ListItemAt(POINT p) const;
+    bool OutsideList(POINT p) const;
+    void OnListCaptureChanged(HWND to);
+    void OnListMouseMove(POINT p);
+    void OnListPress(POINT p);
+    void OnListRelease(POINT p);
+    void OnListOtherPress(POINT p);
 
     LRESULT Added(LRESULT index);
     LRESULT Deleted(int index, LRESULT result);
@@ -72,8 +100,8 @@ private:
     LRESULT GetText(WPARAM size, char* buffer) const;
     LRESULT DialogCode(const MSG* msg) const;
     void Paint();
+    void PaintFace(HDC dc, HBRUSH background, bool enabled);
 
-    HWND m_hwnd{nullptr};
     HWND m_list{nullptr};
     HFONT m_font{nullptr};
     int m_selected{-1};
