@@ -121,7 +121,7 @@ public:
         InvalidateBars(m_target);
     }
 
-    void Press(POINT p) { m_tracker.Press(m_hwnd, *this, p); }
+    void Press(POINT p) { m_tracker.Press(*this, p); }
     bool Active() const { return m_tracker.Active(); }
 
 private:
@@ -138,7 +138,7 @@ private:
     HWND m_hwnd{nullptr};
     HWND m_target{nullptr};
     int m_which{SB_VERT};
-    scroll::Tracker m_tracker;
+    scroll::Tracker m_tracker{m_hwnd};
 };
 
 LRESULT TrackerHost::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -152,7 +152,7 @@ LRESULT TrackerHost::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         DestroyWindow(m_hwnd);
         return 0;
     case WM_TIMER:
-        if (wParam == scroll::kRepeatTimer)
+        if (m_tracker.IsTimer(wParam))
             m_tracker.Repeat();
         return 0;
     case WM_CAPTURECHANGED:

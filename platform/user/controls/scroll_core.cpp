@@ -200,7 +200,7 @@ void Paint(HDC dc, const Layout& l, const Values& values, const Look& look)
     }
 }
 
-void Tracker::Press(HWND host, Bar& bar, POINT p)
+void Tracker::Press(Bar& bar, POINT p)
 {
     RECT rect;
     bool vertical = true;
@@ -212,12 +212,11 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
     if (part == Part::None || (part == Part::LineUp && (values->disabledArrows & ESB_DISABLE_LTUP)) ||
         (part == Part::LineDown && (values->disabledArrows & ESB_DISABLE_RTDN)))
         return;
-    m_host = host;
     m_bar = &bar;
     m_part = part;
     m_hot = true;
     m_point = p;
-    SetCapture(host);
+    m_press.Capture();
     if (part == Part::Thumb) {
         m_grab = l.Along(p) - l.thumbStart;
         values->tracking = true;
@@ -226,7 +225,7 @@ void Tracker::Press(HWND host, Bar& bar, POINT p)
         return;
     }
     bar.Invalidate();
-    m_repeat.Start(host);
+    m_press.Repeat();
     Send(CodeOf(part), 0);
 }
 
@@ -269,9 +268,8 @@ void Tracker::Repeat()
     RECT rect;
     bool vertical = true;
     Values* values = nullptr;
-    if (!Active() || m_part == Part::Thumb)
+    if (!Active() || !m_press.Tick())
         return;
-    m_repeat.Tick();
     if (!m_bar->Get(rect, vertical, values)) {
         Cancel();
         return;
@@ -309,9 +307,7 @@ void Tracker::Finish(bool released)
     bool thumb = m_part == Part::Thumb;
     m_part = Part::None;
     m_hot = false;
-    m_repeat.Stop();
-    if (GetCapture() == host)
-        ReleaseCapture();
+    m_press.End();
     RECT rect;
     bool vertical = true;
     Values* values = nullptr;

@@ -2,6 +2,7 @@
 // non-client area: its values, its layout, its painting and following a press to its release.
 #pragma once
 
+#include "user/controls/held_press.h"
 #include "user/controls/press_repeat.h"
 #include "windows.h"
 
@@ -80,11 +81,16 @@ public:
 // notifications may destroy the host: each step stops when it is gone.
 class Tracker {
 public:
+    explicit constexpr Tracker(HWND host) : m_host(host), m_press(host, kRepeatTimer, kScrollBarRepeat) {}
+
     bool Active() const { return m_part != Part::None; }
+    bool IsTimer(WPARAM timer) const { return m_press.IsTimer(timer); }
+    // Whether the capture going to `capture` takes it from the press.
+    bool LostTo(HWND capture) const { return m_press.LostTo(capture); }
     // The part to draw held down: the one pressed, while the mouse is on it.
     Part Pressed() const { return m_hot ? m_part : Part::None; }
 
-    void Press(HWND host, Bar& bar, POINT p);
+    void Press(Bar& bar, POINT p);
     void Move(POINT p);
     void Repeat();
     void Release();
@@ -95,11 +101,11 @@ private:
     bool Send(WORD code, int pos);
     void Finish(bool released);
 
-    HWND m_host{nullptr};
+    HWND m_host;
     Bar* m_bar{nullptr};
     Part m_part{Part::None};
     bool m_hot{false};
-    PressRepeat m_repeat{kRepeatTimer, kScrollBarRepeat};
+    HeldPress m_press;
     int m_grab{0};  // where along the thumb it was taken
     POINT m_point{};
 };

@@ -64,7 +64,7 @@ void ScrollBarControl::OnPress(POINT p)
         if (!Alive(hwnd, self))
             return;
     }
-    m_tracker.Press(hwnd, *this, p);
+    m_tracker.Press(*this, p);
 }
 
 LRESULT ScrollBarControl::SetPos(int pos, bool redraw)
@@ -114,13 +114,13 @@ LRESULT ScrollBarControl::GetScrollInfo(SCROLLINFO* info) const
 
 void ScrollBarControl::OnCaptureChanged(HWND gainer)
 {
-    if (gainer != m_hwnd)
+    if (m_tracker.LostTo(gainer))
         m_tracker.Cancel();
 }
 
 void ScrollBarControl::OnTimer(WPARAM id)
 {
-    if (id == scroll::kRepeatTimer)
+    if (m_tracker.IsTimer(id))
         m_tracker.Repeat();
 }
 

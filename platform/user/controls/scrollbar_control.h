@@ -34,7 +34,7 @@ private:
     void OnKeyUp(WPARAM key);
 
     scroll::Values m_values;
-    scroll::Tracker m_tracker;
+    scroll::Tracker m_tracker{m_hwnd};
 };
 
 }  // namespace user
