@@ -4,6 +4,7 @@
 
 #include "comctl/listview_control.h"
 #include "gdi/style_painter.h"
+#include "user/controls/scroll_codes.h"
 
 namespace comctl::listview {
 
@@ -264,18 +265,10 @@ void ListViewControl::OnScroll(int bar, WORD code)
                : mode == Mode::Report                                        ? kIconLine / 2
                                                                              : kIconLine;
     int page = std::max(1, static_cast<int>(si.nPage) - (line == 1 ? 0 : line));
-    int pos = si.nPos;
-    switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-    case SB_TOP: pos = si.nMin; break;
-    case SB_BOTTOM: pos = si.nMax; break;
-    default: return;
-    }
+    auto target = user::ScrollTarget(code, si.nPos, {line, page, si.nMin, si.nMax}, si.nTrackPos);
+    if (!target)
+        return;
+    int pos = static_cast<int>(*target);
     if (bar == SB_HORZ)
         ScrollTo(pos, m_scroll.y);
     else

@@ -3,6 +3,7 @@
 // editing, treeview_paint.cpp the looks.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "comctl/default_font.h"
@@ -107,6 +108,8 @@ private:
     // An open edit ends before the view moves under it; false once the tree is gone.
     bool EndEditToScroll();
     void OnScroll(int bar, WORD code);
+    // The thumb's full position on `bar` while it is dragged.
+    std::optional<long long> ThumbTrack(int bar) const;
     void OnWheel(int delta);
     void OnFocus(bool gained);
     // Label editing: the parent hears of it first and may refuse; null when nothing opened.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "comctl/treeview_control.h"
+#include "user/controls/scroll_codes.h"
 
 namespace comctl::treeview {
 
@@ -257,36 +258,30 @@ bool TreeViewControl::EndEditToScroll()
 
 void TreeViewControl::OnScroll(int bar, WORD code)
 {
-    HWND hwnd = m_hwnd;
     if (!EndEditToScroll())
         return;
     // Down in rows, sideways in pixels; the left-hand codes share the upward ones' values.
     bool across = bar == SB_HORZ;
-    int pos = across ? m_scrollX : TopRow();
     int line = across ? m_charWidth : 1;
     int page = across ? std::max<int>(line, Client().right) : PageRows();
-    switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = across ? m_widestInView : m_tree.ShownRows(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info;
-        info.fMask = SIF_TRACKPOS;
-        if (!GetScrollInfo(hwnd, bar, &info))
-            return;
-        pos = info.nTrackPos;
-        break;
-    }
-    default: return;
-    }
+    user::StepSizes sizes{line, page, 0, across ? m_widestInView : m_tree.ShownRows()};
+    auto target = user::ScrollTarget(code, across ? m_scrollX : TopRow(), sizes, ThumbTrack(bar));
+    if (!target)
+        return;
+    int pos = static_cast<int>(*target);
     if (across)
         SetScrollX(pos);
     else
         SetTopRow(pos);
+}
+
+std::optional<long long> TreeViewControl::ThumbTrack(int bar) const
+{
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+    if (!GetScrollInfo(m_hwnd, bar, &info))
+        return std::nullopt;
+    return info.nTrackPos;
 }
 
 void TreeViewControl::OnWheel(int delta)
