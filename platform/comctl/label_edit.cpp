@@ -34,6 +34,18 @@ int TextWidthIn(HWND window, HFONT font, std::string_view text)
     return width;
 }
 
+void LabelEdit::Wait(HWND owner)
+{
+    m_waiting = owner;
+    SetTimer(owner, m_waitTimer, GetDoubleClickTime(), nullptr);
+}
+
+void LabelEdit::StopWaiting()
+{
+    if (m_waiting != nullptr)
+        KillTimer(std::exchange(m_waiting, nullptr), m_waitTimer);
+}
+
 HWND LabelEdit::Begin(HWND owner, const RECT& label, std::string_view text, HFONT font, EndHandler onEnd)
 {
     Abandon();

@@ -15,6 +15,11 @@
 // a click elsewhere), with the same callback. Abandon drops the field without a callback, for a
 // control that is going away. Field is the edit window while an edit is open (TVM_GETEDITCONTROL,
 // LVM_GETEDITCONTROL).
+//
+// A press on the label of the item already selected edits it once the double-click time has
+// passed without a second press, so that a double-click never starts an edit. The control keeps
+// which label it waits on; Wait starts the wait on its timer, StopWaiting drops it, and the
+// control's WM_TIMER for IsWait ends it.
 #pragma once
 
 #include <functional>
@@ -33,7 +38,7 @@ public:
     enum class Outcome { Accept, Cancel };
     using EndHandler = std::function<void(const char* text)>;
 
-    LabelEdit() = default;
+    explicit LabelEdit(UINT_PTR waitTimer) : m_waitTimer(waitTimer) {}
     LabelEdit(const LabelEdit&) = delete;
     LabelEdit& operator=(const LabelEdit&) = delete;
     ~LabelEdit() { Abandon(); }
@@ -44,6 +49,10 @@ public:
     void Abandon();
     HWND Field() const { return m_field; }
     bool Editing() const { return m_field != nullptr; }
+
+    void Wait(HWND owner);
+    void StopWaiting();
+    bool IsWait(WPARAM timer) const { return timer == m_waitTimer; }
 
     // The field's procedure while it is open (prop_subclass.h).
     static LRESULT CALLBACK FieldProc(HWND field, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -58,6 +67,8 @@ private:
     RECT m_label{};
     bool m_ending{false};
     EndHandler m_onEnd;
+    UINT_PTR m_waitTimer;
+    HWND m_waiting{nullptr};  // the owner, while a press waits for the double-click time
 };
 
 }  // namespace comctl

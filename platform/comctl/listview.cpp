@@ -506,21 +506,6 @@ LRESULT ListViewControl::OnSize()
     return 0;
 }
 
-LRESULT ListViewControl::OnTimer(WPARAM timer, LPARAM lParam)
-{
-    if (timer != kEditTimer)
-        return Default(WM_TIMER, timer, lParam);
-    OnEditTimer();
-    return 0;
-}
-
-// The edit field goes with the list; nobody is told of an end.
-LRESULT ListViewControl::OnDestroy(WPARAM wParam, LPARAM lParam)
-{
-    m_editor.Abandon();
-    return Default(WM_DESTROY, wParam, lParam);
-}
-
 LRESULT ListViewControl::OnSetRedraw(WPARAM redraw, LPARAM lParam)
 {
     m_redraw = redraw != 0;
@@ -660,8 +645,8 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE: return OnSize();
     case WM_SETFOCUS: case WM_KILLFOCUS: OnFocus(msg == WM_SETFOCUS); return 0;
-    case WM_TIMER: return OnTimer(wParam, lParam);
-    case WM_DESTROY: return OnDestroy(wParam, lParam);
+    case WM_TIMER: return m_editor.IsWait(wParam) ? OnEditTimer() : Default(msg, wParam, lParam);
+    case WM_DESTROY: m_editor.Abandon(); return Default(msg, wParam, lParam);  // nobody hears of an end
     case WM_STYLECHANGED: return OnStyleChanged(wParam);
     case WM_SETREDRAW: return OnSetRedraw(wParam, lParam);
     case WM_SETFONT: return OnSetFont(reinterpret_cast<HFONT>(wParam), lParam);

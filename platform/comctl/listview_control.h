@@ -93,8 +93,6 @@ private:
     void OnHeaderNotify(const NMHEADERA& nm);
     LRESULT OnStyleChanged(WPARAM which);
     LRESULT OnSize();
-    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
-    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetRedraw(WPARAM redraw, LPARAM lParam);
     LRESULT OnSetFont(HFONT font, LPARAM redraw);
     // From the header, which is the list's child.
@@ -174,7 +172,7 @@ private:
     // Label editing: the parent hears of it first and may refuse; null when nothing opened.
     HWND BeginEdit(int index);
     void EditEnded(const char* text);
-    void OnEditTimer();
+    LRESULT OnEditTimer();
     void CancelPendingEdit();
     // An open edit ends before the rows move under it; false once the list is gone.
     bool EndEdit(LabelEdit::Outcome outcome);
@@ -206,7 +204,7 @@ private:
     int m_pendingEdit{-1};  // the label clicked, waiting for the double-click time
     int m_beginRow{-1};     // the row whose edit waits for the parent's answer to its begin
     int m_editRow{-1};      // the row being edited, until the parent has answered its end
-    LabelEdit m_editor;
+    LabelEdit m_editor{kEditTimer};
 };
 
 }  // namespace comctl::listview

@@ -108,7 +108,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
     if (!twice && hadFocus && wasSelected && !(shift || ctrl) && flags == LVHT_ONITEMLABEL &&
         (Style() & LVS_EDITLABELS)) {
         m_pendingEdit = row;
-        SetTimer(hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
+        m_editor.Wait(hwnd);
     }
     if (twice) {
         m_pressed = false;
@@ -231,16 +231,17 @@ void ListViewControl::OnFocus(bool gained)
 
 void ListViewControl::CancelPendingEdit()
 {
-    KillTimer(m_hwnd, kEditTimer);
+    m_editor.StopWaiting();
     m_pendingEdit = -1;
 }
 
-void ListViewControl::OnEditTimer()
+LRESULT ListViewControl::OnEditTimer()
 {
     int row = m_pendingEdit;
     CancelPendingEdit();
     if (Valid(row) && (m_rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED) && GetFocus() == m_hwnd)
         BeginEdit(row);
+    return 0;
 }
 
 bool ListViewControl::EndEdit(LabelEdit::Outcome outcome)

@@ -755,21 +755,6 @@ LRESULT TreeViewControl::OnSetFont(HFONT font)
     return 0;
 }
 
-LRESULT TreeViewControl::OnTimer(WPARAM timer, LPARAM lParam)
-{
-    if (timer != kEditTimer)
-        return Default(WM_TIMER, timer, lParam);
-    OnEditTimer();
-    return 0;
-}
-
-// The edit field goes with the tree; nobody is told of an end.
-LRESULT TreeViewControl::OnDestroy(WPARAM wParam, LPARAM lParam)
-{
-    m_editor.Abandon();
-    return Default(WM_DESTROY, wParam, lParam);
-}
-
 LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto handle = reinterpret_cast<HTREEITEM>(lParam);
@@ -791,13 +776,13 @@ LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN: SetFocus(m_hwnd); return 0;
     case WM_RBUTTONUP: NotifyPlain(NM_RCLICK); return 0;
     case WM_CAPTURECHANGED: m_pressed = false; return 0;
-    case WM_TIMER: return OnTimer(wParam, lParam);
+    case WM_TIMER: return m_editor.IsWait(wParam) ? OnEditTimer() : Default(msg, wParam, lParam);
     case WM_KEYDOWN: OnKey(wParam); return 0;
     case WM_CHAR: OnChar(wParam); return 0;
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
     case WM_MOUSEWHEEL: OnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-    case WM_DESTROY: return OnDestroy(wParam, lParam);
+    case WM_DESTROY: m_editor.Abandon(); return Default(msg, wParam, lParam);  // nobody hears of an end
     case TVM_INSERTITEMA: return InsertItem(reinterpret_cast<const TVINSERTSTRUCTA*>(lParam));
     case TVM_DELETEITEM: return DeleteItem(handle);
     case TVM_EXPAND: return ExpandByCode(static_cast<UINT>(wParam), handle);

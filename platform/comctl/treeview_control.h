@@ -86,8 +86,6 @@ private:
     LRESULT EndEditNow(WPARAM cancel);
     LRESULT OnSize();
     LRESULT OnSetFont(HFONT font);
-    LRESULT OnTimer(WPARAM timer, LPARAM lParam);
-    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
     Item* ItemOrNull(HTREEITEM handle) const { return handle == nullptr ? nullptr : m_tree.Find(handle); }
 
     // Opening, closing and selecting, each with its notifications. False when refused, when
@@ -115,7 +113,8 @@ private:
     // Label editing: the parent hears of it first and may refuse; null when nothing opened.
     HWND BeginEdit(Item* item);
     void EditEnded(HTREEITEM handle, const char* text);
-    void OnEditTimer();
+    LRESULT OnEditTimer();
+    void CancelPendingEdit();
 
     void Paint(HDC given);
 
@@ -144,7 +143,7 @@ private:
     TypeAhead m_typeAhead;
     HTREEITEM m_pendingEdit{nullptr};  // the label clicked, waiting for the double-click time
     HTREEITEM m_editItem{nullptr};
-    LabelEdit m_editor;
+    LabelEdit m_editor{kEditTimer};
 };
 
 }  // namespace comctl::treeview

@@ -68,8 +68,7 @@ void TreeViewControl::OnPress(LPARAM lParam)
 {
     HWND hwnd = m_hwnd;
     bool hadFocus = GetFocus() == hwnd;
-    KillTimer(hwnd, kEditTimer);
-    m_pendingEdit = nullptr;
+    CancelPendingEdit();
     if (!hadFocus) {
         // An open edit field ends here, as it loses the focus.
         SetFocus(hwnd);
@@ -97,15 +96,14 @@ void TreeViewControl::OnPress(LPARAM lParam)
     }
     if (hadFocus && hit.flags == TVHT_ONITEMLABEL && (Style() & TVS_EDITLABELS)) {
         m_pendingEdit = handle;
-        SetTimer(hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
+        m_editor.Wait(hwnd);
     }
 }
 
 void TreeViewControl::OnDoubleClick(LPARAM lParam)
 {
     HWND hwnd = m_hwnd;
-    KillTimer(hwnd, kEditTimer);
-    m_pendingEdit = nullptr;
+    CancelPendingEdit();
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
         if (!Alive(hwnd, this))
@@ -297,21 +295,25 @@ void TreeViewControl::OnWheel(int delta)
 void TreeViewControl::OnFocus(bool gained)
 {
     m_focused = gained;
-    if (!gained) {
-        KillTimer(m_hwnd, kEditTimer);
-        m_pendingEdit = nullptr;
-    }
+    if (!gained)
+        CancelPendingEdit();
     InvalidateItem(m_caret);
     NotifyPlain(gained ? NM_SETFOCUS : NM_KILLFOCUS);
 }
 
-void TreeViewControl::OnEditTimer()
+void TreeViewControl::CancelPendingEdit()
 {
-    KillTimer(m_hwnd, kEditTimer);
-    Item* item = ItemOrNull(m_pendingEdit);
+    m_editor.StopWaiting();
     m_pendingEdit = nullptr;
+}
+
+LRESULT TreeViewControl::OnEditTimer()
+{
+    Item* item = ItemOrNull(m_pendingEdit);
+    CancelPendingEdit();
     if (item != nullptr && item == m_caret && GetFocus() == m_hwnd)
         BeginEdit(item);
+    return 0;
 }
 
 HWND TreeViewControl::BeginEdit(Item* item)
