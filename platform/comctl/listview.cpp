@@ -112,12 +112,12 @@ bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
     if (refused || !Valid(index))
         return true;
     // Only one row holds the focus.
-    if ((next & LVIS_FOCUSED) && m_focus != index) {
-        if (Valid(m_focus) && !ChangeState(m_focus, 0, LVIS_FOCUSED))
+    if ((next & LVIS_FOCUSED) && m_selection.focus != index) {
+        if (Valid(m_selection.focus) && !ChangeState(m_selection.focus, 0, LVIS_FOCUSED))
             return false;
-        m_focus = index;
-    } else if (!(next & LVIS_FOCUSED) && m_focus == index) {
-        m_focus = -1;
+        m_selection.focus = index;
+    } else if (!(next & LVIS_FOCUSED) && m_selection.focus == index) {
+        m_selection.focus = -1;
     }
     if (!Valid(index))
         return true;
@@ -125,10 +125,7 @@ bool ListViewControl::ChangeState(int index, UINT state, UINT mask)
     nm.uOldState = now.state;
     now.state = (now.state & ~mask) | (state & mask);
     nm.uNewState = now.state;
-    if (now.state & LVIS_SELECTED)
-        m_selected.insert(index);
-    else
-        m_selected.erase(index);
+    m_selection.Set(index, (now.state & LVIS_SELECTED) != 0);
     InvalidateRow(index);
     return NotifyList(LVN_ITEMCHANGED, nm);
 }
@@ -143,15 +140,6 @@ bool ListViewControl::ChangeStateAll(UINT state, UINT mask)
             return false;
     }
     return Alive(hwnd, this);
-}
-
-void ListViewControl::ShiftSelected(int from, int by)
-{
-    auto moved = m_selected.lower_bound(from);
-    std::vector<int> indexes(moved, m_selected.end());
-    m_selected.erase(moved, m_selected.end());
-    for (int i : indexes)
-        m_selected.insert(m_selected.end(), i + by);
 }
 
 LRESULT ListViewControl::InsertRow(const LVITEMA* item)
@@ -178,10 +166,9 @@ LRESULT ListViewControl::InsertRow(const LVITEMA* item)
     }
     MeasureLabel(row.text);
     m_rows.insert(m_rows.begin() + index, std::move(row));
-    ShiftSelected(index, 1);
+    m_selection.Inserted(index);
     for (int* mark : Marks())
-        if (*mark >= index)
-            ++*mark;
+        *mark = AfterInsert(*mark, index);
     UpdateScrollBars();
     InvalidateAll();
     HWND hwnd = m_hwnd;
@@ -279,14 +266,9 @@ bool ListViewControl::DeleteRow(int index)
             return Alive(hwnd, this);
     }
     m_rows.erase(m_rows.begin() + index);
-    m_selected.erase(index);
-    ShiftSelected(index + 1, -1);
-    for (int* mark : Marks()) {
-        if (*mark == index)
-            *mark = -1;
-        else if (*mark > index)
-            --*mark;
-    }
+    m_selection.Deleted(index);
+    for (int* mark : Marks())
+        *mark = AfterDelete(*mark, index);
     UpdateScrollBars();
     InvalidateAll();
     return true;
@@ -314,7 +296,7 @@ bool ListViewControl::DeleteAll()
             return true;
     }
     m_rows.clear();
-    m_selected.clear();
+    m_selection.Cleared();
     for (int* mark : Marks())
         *mark = -1;
     CancelPendingEdit();
@@ -452,7 +434,7 @@ LRESULT ListViewControl::OnStyleChanged(WPARAM which)
     LayoutHeader();
     UpdateScrollBars();
     InvalidateAll();
-    EnsureVisible(m_focus);
+    EnsureVisible(m_selection.focus);
     return 0;
 }
 
@@ -475,10 +457,8 @@ int ListViewControl::NextRow(int start, UINT flags) const
                 return i;
         return -1;
     }
-    if (wanted == LVNI_SELECTED) {
-        auto next = m_selected.upper_bound(start);
-        return next == m_selected.end() ? -1 : *next;
-    }
+    if (wanted == LVNI_SELECTED)
+        return m_selection.NextAfter(start);
     for (int i = std::max(start + 1, 0); i < Count(); ++i)
         if (fits(i))
             return i;
@@ -691,7 +671,7 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_EDITLABELA: return EditLabel(index);
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(m_editor.Field());
     case LVM_SETITEMCOUNT: return ReserveRows(index);
-    case LVM_GETSELECTEDCOUNT: return static_cast<LRESULT>(m_selected.size());
+    case LVM_GETSELECTEDCOUNT: return m_selection.Count();
     default: return Default(msg, wParam, lParam);
     }
 }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "comctl/default_font.h"
 #include "comctl/label_edit.h"
+#include "comctl/listview_selection.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
 #include "user/controls/control.h"
@@ -66,8 +66,8 @@ private:
     Mode CurrentMode() const { return static_cast<Mode>(Style() & LVS_TYPEMASK); }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
-    // The row indices kept, each moved along as rows are inserted and deleted.
-    std::array<int*, 5> Marks() { return {&m_focus, &m_anchor, &m_pendingEdit, &m_beginRow, &m_editRow}; }
+    // The row indices kept besides the selection's, each moved along as rows come and go.
+    std::array<int*, 3> Marks() { return {&m_pendingEdit, &m_beginRow, &m_editRow}; }
 
     // Rows and columns (listview.cpp).
     LRESULT InsertRow(const LVITEMA* item);
@@ -121,8 +121,6 @@ private:
     // A state change through LVN_ITEMCHANGING and LVN_ITEMCHANGED; false once the list is gone.
     bool ChangeState(int index, UINT state, UINT mask);
     bool ChangeStateAll(UINT state, UINT mask);
-    // Keeps m_selected's indexes on their rows when rows from `from` on move by `by`.
-    void ShiftSelected(int from, int by);
 
     // Layout, scrolling and painting (listview_view.cpp).
     RECT ViewArea() const;  // the client area below the header
@@ -186,7 +184,7 @@ private:
     bool m_redraw{true};  // WM_SETREDRAW: while off, rows come and go without a scroll bar or repaint each
     int m_widestLabel{0};
     std::vector<Row> m_rows;
-    std::set<int> m_selected;  // the rows holding LVIS_SELECTED: a selection changes without a pass over every row
+    Selection m_selection;  // the rows holding LVIS_SELECTED, the one holding LVIS_FOCUSED
     std::vector<Column> m_columns;
     HIMAGELIST m_normal{nullptr};
     HIMAGELIST m_small{nullptr};
@@ -195,8 +193,6 @@ private:
     COLORREF m_text{CLR_DEFAULT};
     COLORREF m_textBk{CLR_DEFAULT};
     POINT m_scroll{};    // pixels, or rows down in report mode and cells across in list mode
-    int m_focus{-1};
-    int m_anchor{-1};    // where a Shift selection starts
     bool m_pressed{false};
     int m_pressRow{-1};
     TypeAhead m_typeAhead;

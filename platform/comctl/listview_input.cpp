@@ -24,11 +24,9 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 // visited; a row whose parent refuses to let it go is passed over.
 bool ListViewControl::DeselectBetween(int from, int to)
 {
-    for (auto it = m_selected.lower_bound(from); it != m_selected.end() && *it < to;) {
-        int i = *it;
+    for (int i = m_selection.FirstFrom(from); i >= 0 && i < to; i = m_selection.NextAfter(i)) {
         if (!ChangeState(i, 0, LVIS_SELECTED))
             return false;
-        it = m_selected.upper_bound(i);
     }
     return true;
 }
@@ -60,13 +58,13 @@ void ListViewControl::MoveTo(int index, bool shift, bool ctrl)
     if (!Valid(index))
         return;
     bool single = (Style() & LVS_SINGLESEL) != 0;
-    if (shift && !single && Valid(m_anchor)) {
-        if (!SelectRange(m_anchor, index))
+    if (shift && !single && Valid(m_selection.anchor)) {
+        if (!SelectRange(m_selection.anchor, index))
             return;
     } else if (!ctrl || single) {
         if (!SelectOnly(index))
             return;
-        m_anchor = index;
+        m_selection.anchor = index;
     }
     if (Valid(index) && ChangeState(index, LVIS_FOCUSED, LVIS_FOCUSED))
         EnsureVisible(index);
@@ -95,7 +93,7 @@ void ListViewControl::OnPress(LPARAM lParam, bool twice)
         UINT now = m_rows[static_cast<std::size_t>(row)].state & LVIS_SELECTED;
         if (!ChangeState(row, now ? 0 : LVIS_SELECTED, LVIS_SELECTED))
             return;
-        m_anchor = row;
+        m_selection.anchor = row;
         if (Valid(row) && !ChangeState(row, LVIS_FOCUSED, LVIS_FOCUSED))
             return;
     } else {
@@ -139,16 +137,16 @@ bool ListViewControl::OnKey(WPARAM key)
     }
     bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
     if (key == VK_F2) {
-        BeginEdit(m_focus);
+        BeginEdit(m_selection.focus);
         return true;
     }
     if (key == VK_SPACE) {
-        if (Valid(m_focus)) {
-            UINT now = m_rows[static_cast<std::size_t>(m_focus)].state & LVIS_SELECTED;
+        if (Valid(m_selection.focus)) {
+            UINT now = m_rows[static_cast<std::size_t>(m_selection.focus)].state & LVIS_SELECTED;
             if (ctrl && !(Style() & LVS_SINGLESEL))
-                ChangeState(m_focus, now ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+                ChangeState(m_selection.focus, now ? 0 : LVIS_SELECTED, LVIS_SELECTED);
             else
-                MoveTo(m_focus, shift, false);
+                MoveTo(m_selection.focus, shift, false);
         }
         return true;
     }
@@ -156,7 +154,7 @@ bool ListViewControl::OnKey(WPARAM key)
         return user::KeyStepOf(key) != user::KeyStep::None;
     // Each mode steps the way its rows run: down a report or a list's column, across icons.
     Mode mode = CurrentMode();
-    int from = Valid(m_focus) ? m_focus : 0;
+    int from = Valid(m_selection.focus) ? m_selection.focus : 0;
     int across = mode == Mode::Icon || mode == Mode::SmallIcon ? ColumnsAcross() : 1;
     int down = mode == Mode::List ? RowsDown() : 1;
     int target = from;
@@ -193,7 +191,7 @@ bool ListViewControl::OnKey(WPARAM key)
     default: return false;
     }
     // With no row focused yet, every key but End starts at the first row.
-    if (!Valid(m_focus) && key != VK_END)
+    if (!Valid(m_selection.focus) && key != VK_END)
         target = 0;
     if (target < 0 || target >= Count()) {
         // A step past the ends stops at the first or last row, except sideways in a grid.
@@ -210,7 +208,7 @@ void ListViewControl::OnChar(WPARAM ch)
 {
     if (Count() == 0 || !m_typeAhead.Type(ch, GetMessageTime()))
         return;
-    int from = Valid(m_focus) ? m_focus + (m_typeAhead.FromNext() ? 1 : 0) : 0;
+    int from = Valid(m_selection.focus) ? m_selection.focus + (m_typeAhead.FromNext() ? 1 : 0) : 0;
     for (int k = 0; k < Count(); ++k) {
         int i = (from + k) % Count();
         if (m_typeAhead.Matches(m_rows[static_cast<std::size_t>(i)].text)) {

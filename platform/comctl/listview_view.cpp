@@ -378,7 +378,7 @@ void ListViewControl::PaintRow(HDC dc, int index, bool focused) const
         DrawTextA(dc, row.text.c_str(), static_cast<int>(row.text.size()), &inner,
                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    if (focused && index == m_focus)
+    if (focused && index == m_selection.focus)
         DrawFocusRect(dc, &box.label);
     if (mode != Mode::Report)
         return;
