@@ -126,8 +126,7 @@ int TreeViewControl::TopRow()
 
 void TreeViewControl::ClampTop()
 {
-    int rows = m_tree.ShownRows();
-    int most = std::max(0, rows - PageRows());
+    int most = InView().MostTop();
     if (m_top == nullptr || !m_tree.IsShown(m_top)) {
         m_top = m_tree.FirstRoot();
         m_topRowStale = true;
@@ -140,8 +139,7 @@ void TreeViewControl::ClampTop()
 
 void TreeViewControl::SetTopRow(int row)
 {
-    int most = std::max(0, m_tree.ShownRows() - PageRows());
-    row = std::clamp(row, 0, most);
+    row = InView().Clamp(row);
     int from = TopRow();
     if (row == from || m_top == nullptr)
         return;
@@ -252,11 +250,8 @@ void TreeViewControl::EnsureVisible(Item* item)
         }
     if (!m_tree.IsShown(item))
         return;
-    int row = m_tree.RowOf(item), top = TopRow(), page = PageRows();
-    if (row < top)
-        SetTopRow(row);
-    else if (row >= top + page)
-        SetTopRow(row - page + 1);
+    if (auto top = InView().TopShowing(TopRow(), m_tree.RowOf(item)))
+        SetTopRow(*top);
     // Sideways, the image and the label come into view, the image first when they are wider
     // than the view.
     Metrics m = CurrentMetrics();
@@ -630,11 +625,8 @@ bool TreeViewControl::Expand(Item* item, UINT code, UINT action)
     InvalidateFrom(item);
     if (open && action != 0 && m_tree.IsShown(item)) {
         // Scrolls the new rows into view, as far as the opened item stays in view.
-        int row = m_tree.RowOf(item);
-        int last = row + item->childRows;
-        int top = TopRow(), page = PageRows();
-        if (last >= top + page)
-            SetTopRow(std::min(row, last - page + 1));
+        if (auto top = InView().TopShowingOpened(TopRow(), m_tree.RowOf(item), item->childRows))
+            SetTopRow(*top);
     }
     if (caretHidden) {
         Select(item, TVC_UNKNOWN);

@@ -10,6 +10,7 @@
 #include "comctl/label_edit.h"
 #include "comctl/treeview_items.h"
 #include "comctl/treeview_layout.h"
+#include "comctl/treeview_scroll.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
 #include "user/controls/control.h"
@@ -34,6 +35,7 @@ private:
     void Remeasure();
     // Whole rows that fit, at least one.
     int PageRows() const;
+    RowsInView InView() const { return {m_tree.ShownRows(), PageRows()}; }
 
     // TVN_SELCHANGING and the like; the answer, or 1 once the tree is gone.
     LRESULT NotifyTree(UINT code, UINT action, Item* oldItem, Item* newItem);
