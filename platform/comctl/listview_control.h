@@ -159,6 +159,7 @@ private:
     void OnPress(LPARAM lParam, bool twice);
     void OnRelease(LPARAM lParam);
     bool OnKey(WPARAM key);
+    KeySteps StepsOf(Mode mode) const;
     // Typed letters move to the next row whose label starts with them (type_ahead.h).
     void OnChar(WPARAM ch);
     void OnFocus(bool gained);

@@ -152,56 +152,32 @@ bool ListViewControl::OnKey(WPARAM key)
     }
     if (Count() == 0)
         return user::KeyStepOf(key) != user::KeyStep::None;
-    // Each mode steps the way its rows run: down a report or a list's column, across icons.
     Mode mode = CurrentMode();
-    int from = Valid(m_selection.focus) ? m_selection.focus : 0;
-    int across = mode == Mode::Icon || mode == Mode::SmallIcon ? ColumnsAcross() : 1;
-    int down = mode == Mode::List ? RowsDown() : 1;
-    int target = from;
-    switch (key) {
-    case VK_UP: target = from - (mode == Mode::List ? 1 : across); break;
-    case VK_DOWN: target = from + (mode == Mode::List ? 1 : across); break;
-    case VK_LEFT:
-        if (mode == Mode::Report) {
-            OnScroll(SB_HORZ, SB_LINEUP);
-            return true;
-        }
-        target = from - (mode == Mode::List ? down : 1);
-        break;
-    case VK_RIGHT:
-        if (mode == Mode::Report) {
-            OnScroll(SB_HORZ, SB_LINEDOWN);
-            return true;
-        }
-        target = from + (mode == Mode::List ? down : 1);
-        break;
-    case VK_PRIOR:
-    case VK_NEXT: {
-        int page = mode == Mode::Report || mode == Mode::List ? std::max(1, CountPerPage() - 1) : across;
-        if (mode == Mode::Icon || mode == Mode::SmallIcon) {
-            RECT area = ViewArea();
-            int cellH = mode == Mode::Icon ? LargeCellHeight() : RowHeight();
-            page = across * std::max(1, static_cast<int>(area.bottom - area.top) / cellH);
-        }
-        target = from + (key == VK_NEXT ? page : -page);
-        break;
+    if (mode == Mode::Report && (key == VK_LEFT || key == VK_RIGHT)) {
+        OnScroll(SB_HORZ, key == VK_LEFT ? SB_LINEUP : SB_LINEDOWN);
+        return true;
     }
-    case VK_HOME: target = 0; break;
-    case VK_END: target = Count() - 1; break;
-    default: return false;
-    }
-    // With no row focused yet, every key but End starts at the first row.
-    if (!Valid(m_selection.focus) && key != VK_END)
-        target = 0;
-    if (target < 0 || target >= Count()) {
-        // A step past the ends stops at the first or last row, except sideways in a grid.
-        if (key == VK_PRIOR || key == VK_NEXT || mode == Mode::Report || mode == Mode::List)
-            target = std::clamp(target, 0, Count() - 1);
-        else
-            return true;
-    }
-    MoveTo(target, shift, ctrl);
+    if (user::KeyStepOf(key) == user::KeyStep::None)
+        return false;
+    if (auto target = KeyTarget(key, StepsOf(mode), m_selection.focus, Count()))
+        MoveTo(*target, shift, ctrl);
     return true;
+}
+
+// Each mode steps the way its rows run: down a report or a list's column, across icons.
+KeySteps ListViewControl::StepsOf(Mode mode) const
+{
+    bool grid = mode == Mode::Icon || mode == Mode::SmallIcon;
+    int across = grid ? ColumnsAcross() : 1;
+    int page = std::max(1, CountPerPage() - 1);
+    if (grid) {
+        RECT area = ViewArea();
+        int cellH = mode == Mode::Icon ? LargeCellHeight() : RowHeight();
+        page = across * std::max(1, static_cast<int>(area.bottom - area.top) / cellH);
+    }
+    if (mode == Mode::List)
+        return {.upDown = 1, .leftRight = RowsDown(), .page = page};
+    return {.upDown = across, .leftRight = 1, .page = page, .grid = grid};
 }
 
 void ListViewControl::OnChar(WPARAM ch)

@@ -1,5 +1,6 @@
 #include "comctl/listview_selection.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace comctl::listview {
@@ -27,6 +28,31 @@ int AfterDelete(int mark, int index)
     if (mark == index)
         return -1;
     return mark > index ? mark - 1 : mark;
+}
+
+std::optional<int> KeyTarget(WPARAM key, const KeySteps& steps, int focus, int count)
+{
+    bool focused = focus >= 0 && focus < count;
+    int from = focused ? focus : 0;
+    int target = from;
+    switch (key) {
+    case VK_UP: target = from - steps.upDown; break;
+    case VK_DOWN: target = from + steps.upDown; break;
+    case VK_LEFT: target = from - steps.leftRight; break;
+    case VK_RIGHT: target = from + steps.leftRight; break;
+    case VK_PRIOR: target = from - steps.page; break;
+    case VK_NEXT: target = from + steps.page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    default: return std::nullopt;
+    }
+    if (!focused && key != VK_END)
+        target = 0;
+    if (target >= 0 && target < count)
+        return target;
+    if (steps.grid && key != VK_PRIOR && key != VK_NEXT)
+        return std::nullopt;
+    return std::clamp(target, 0, count - 1);
 }
 
 int Selection::FirstFrom(int row) const { return Found(m_rows, m_rows.lower_bound(row)); }

@@ -2,6 +2,7 @@
 // on their rows as rows come and go.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "comctl/listview_selection.h"
@@ -92,6 +93,34 @@ TEST(ListViewSelection, RowsAreFoundInOrderFromAnyRow)
     EXPECT_EQ(s.FirstFrom(0), -1);
     EXPECT_EQ(s.focus, -1);
     EXPECT_EQ(s.anchor, -1);
+}
+
+TEST(ListViewSelection, TheKeysMoveTheFocusAsTheModeLaysOutItsRows)
+{
+    // 23 rows: a report or list column steps one row, a list goes 5 rows a column across, the
+    // icons lie 4 across.
+    const KeySteps report{.upDown = 1, .leftRight = 1, .page = 9};
+    const KeySteps list{.upDown = 1, .leftRight = 5, .page = 14};
+    const KeySteps icons{.upDown = 4, .leftRight = 1, .page = 12, .grid = true};
+    struct Case {
+        const KeySteps& steps;
+        WPARAM key;
+        int focus;
+        std::optional<int> target;
+    };
+    const Case cases[] = {
+        {report, VK_DOWN, 4, 5},       {report, VK_UP, 0, 0},        {report, VK_NEXT, 4, 13},
+        {report, VK_NEXT, 20, 22},     {report, VK_PRIOR, 4, 0},     {report, VK_HOME, 9, 0},
+        {report, VK_END, 9, 22},       {list, VK_RIGHT, 3, 8},       {list, VK_RIGHT, 20, 22},
+        {list, VK_LEFT, 3, 0},         {icons, VK_DOWN, 2, 6},       {icons, VK_LEFT, 5, 4},
+        {icons, VK_DOWN, 21, std::nullopt},  // an arrow past the last line of icons goes nowhere
+        {icons, VK_UP, 2, std::nullopt},     {icons, VK_NEXT, 15, 22},
+        {report, VK_DOWN, -1, 0},      {icons, VK_NEXT, -1, 0},      // no focus yet: the first row
+        {report, VK_END, -1, 22},      // but End goes to the last
+        {report, VK_SPACE, 4, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyTarget(c.key, c.steps, c.focus, 23), c.target) << "key " << c.key << " from " << c.focus;
 }
 
 }  // namespace
