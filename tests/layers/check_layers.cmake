@@ -2,11 +2,15 @@
 #
 #   programs -> framework -> window system -> graphics, settings, resources -> backend interface -> common
 #
+# and, inside the window system,
+#
+#   common dialogs -> common controls -> standard controls -> window manager -> trace
+#
 # with the backends beside the window system (chosen by whoever starts it), the test harness
 # above both, and the build's tools (the resource compiler, the icon maker) reading the
 # symbols of every layer. The platform's declarations (windows.h and the headers it gathers)
-# are open to every layer but common; afx*.h belong to the framework, commctrl.h and commdlg.h
-# and winsys.h to the window system.
+# are open to every layer but common; afx*.h belong to the framework, commdlg.h to the common
+# dialogs, commctrl.h to the common controls and winsys.h to the window manager.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake
 #
@@ -35,11 +39,11 @@ set(folders
     platform/res services
     platform/res/compiler tools
     platform/res/mkicons tools
-    platform/user winsys
-    platform/user/trace winsys
-    platform/user/controls winsys
-    platform/comctl winsys
-    platform/commdlg winsys
+    platform/user user
+    platform/user/trace trace
+    platform/user/controls controls
+    platform/comctl comctl
+    platform/commdlg commdlg
     platform/afx framework
     platform/testing testing
     shell programs
@@ -54,11 +58,22 @@ set(allowed_backend api common)
 set(allowed_services backend api common)
 # The headless backend keeps what a window shows as a graphics surface.
 set(allowed_backends backend services api common)
-set(allowed_winsys services backend api common)
-set(allowed_framework winsys services backend api common)
-set(allowed_testing framework winsys backends services backend api common)
-set(allowed_programs framework winsys backends services backend api common)
-set(allowed_tools framework winsys services api common)
+# The trace writes down every message as it is sent, so it lies below all that sends them. It
+# names the common controls' messages and decodes their structures, and so reads commctrl.h,
+# which only declares them; their code it never reaches.
+set(allowed_trace services backend api common)
+set(allowed_trace_headers platform/include/commctrl.h)
+# The window manager registers the standard controls' classes at every start through
+# RegisterSystemClasses (user/system_classes.h), which the standard controls define.
+set(allowed_user trace services backend api common)
+set(allowed_controls user trace services backend api common)
+set(allowed_comctl controls user trace services backend api common)
+set(allowed_commdlg comctl controls user trace services backend api common)
+set(winsys commdlg comctl controls user trace)
+set(allowed_framework ${winsys} services backend api common)
+set(allowed_testing framework ${winsys} backends services backend api common)
+set(allowed_programs framework ${winsys} backends services backend api common)
+set(allowed_tools framework ${winsys} services api common)
 
 function(layer_of path out)
     set(best "")
@@ -80,8 +95,12 @@ function(layer_of path out)
         get_filename_component(name "${path}" NAME)
         if(name MATCHES "^afx")
             set(best framework)
-        elseif(name STREQUAL "commctrl.h" OR name STREQUAL "commdlg.h" OR name STREQUAL "winsys.h")
-            set(best winsys)
+        elseif(name STREQUAL "commctrl.h")
+            set(best comctl)
+        elseif(name STREQUAL "commdlg.h")
+            set(best commdlg)
+        elseif(name STREQUAL "winsys.h")
+            set(best user)
         endif()
     endif()
     set(${out} "${best}" PARENT_SCOPE)
@@ -122,7 +141,7 @@ foreach(source IN LISTS sources)
         if(NOT to OR to STREQUAL from)
             continue()
         endif()
-        if(NOT to IN_LIST allowed_${from})
+        if(NOT to IN_LIST allowed_${from} AND NOT target IN_LIST allowed_${from}_headers)
             message("${source}: includes ${header}: ${from} -> ${to}")
             math(EXPR faults "${faults} + 1")
         endif()
