@@ -16,8 +16,9 @@
 #
 # An include is looked for beside the file, in platform/, in platform/include/ and at the
 # root; one found nowhere (a program's resource.h, a system header) is not checked. Every
-# wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>", and the
-# check fails when there is any.
+# wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>" (or
+# "-> the inside of user" for a header the window manager keeps to itself), and the check
+# fails when there is any.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -66,6 +67,11 @@ set(allowed_trace_headers platform/include/commctrl.h)
 # The window manager registers the standard controls' classes at every start through
 # RegisterSystemClasses (user/system_classes.h), which the standard controls define.
 set(allowed_user trace services backend api common)
+# The layers above the standard controls reach the window manager through the platform's calls
+# and these headers only: the rest of platform/user/ is its inside, which the standard controls
+# and the test harness share.
+set(user_open_headers platform/include/winsys.h platform/user/class_rows.h platform/user/dialog_focus.h)
+set(user_inside_seen_by controls testing)
 set(allowed_controls user trace services backend api common)
 set(allowed_comctl controls user trace services backend api common)
 set(allowed_commdlg comctl controls user trace services backend api common)
@@ -139,6 +145,12 @@ foreach(source IN LISTS sources)
         endif()
         layer_of(${target} to)
         if(NOT to OR to STREQUAL from)
+            continue()
+        endif()
+        if(to STREQUAL "user" AND NOT from IN_LIST user_inside_seen_by AND NOT target IN_LIST user_open_headers
+           AND to IN_LIST allowed_${from})
+            message("${source}: includes ${header}: ${from} -> the inside of user")
+            math(EXPR faults "${faults} + 1")
             continue()
         endif()
         if(NOT to IN_LIST allowed_${from} AND NOT target IN_LIST allowed_${from}_headers)
