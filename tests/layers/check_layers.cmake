@@ -34,6 +34,7 @@ set(folders
     platform/backend/headless backends
     platform/backend/sdl backends
     platform/backend/x11 backends
+    platform/backend/x11_common backends
     platform/backend/display backends
     platform/gdi services
     platform/registry services
