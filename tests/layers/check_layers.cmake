@@ -2,7 +2,7 @@
 #
 #   programs -> framework -> window system -> graphics, settings, resources -> backend interface -> common
 #
-# and, inside the window system,
+# where the resources may include the graphics, and, inside the window system,
 #
 #   common dialogs -> common controls -> standard controls -> window manager -> trace
 #
@@ -36,9 +36,9 @@ set(folders
     platform/backend/x11 backends
     platform/backend/x11_common backends
     platform/backend/display backends
-    platform/gdi services
-    platform/registry services
-    platform/res services
+    platform/gdi graphics
+    platform/registry settings
+    platform/res resources
     platform/res/compiler tools
     platform/res/mkicons tools
     platform/user user
@@ -57,30 +57,39 @@ set(folders
 set(allowed_common "")
 set(allowed_api common)
 set(allowed_backend api common)
-set(allowed_services backend api common)
-# The headless backend keeps what a window shows as a graphics surface.
-set(allowed_backends backend services api common)
+set(allowed_graphics backend api common)
+set(allowed_settings backend api common)
+# The resources build a module's icons with the graphics layer's calls and keep them in its
+# cache. LoadIconA is the graphics layer's, so it finds a module's icon through a loader that
+# the resources hand it (res/icon_loader.cpp) when a module is registered: it never includes
+# the resources.
+set(allowed_resources graphics backend api common)
+set(services resources settings graphics)
+# The headless backend keeps what a window shows as a graphics surface (gdi/surface.h, plain
+# pixels with no calls of the window system), so that tests compare and save it as they do a
+# window's.
+set(allowed_backends backend ${services} api common)
 # The trace writes down every message as it is sent, so it lies below all that sends them. It
 # names the common controls' messages and decodes their structures, and so reads commctrl.h,
 # which only declares them; their code it never reaches.
-set(allowed_trace services backend api common)
+set(allowed_trace ${services} backend api common)
 set(allowed_trace_headers platform/include/commctrl.h)
 # The window manager registers the standard controls' classes at every start through
 # RegisterSystemClasses (user/system_classes.h), which the standard controls define.
-set(allowed_user trace services backend api common)
+set(allowed_user trace ${services} backend api common)
 # The layers above the standard controls reach the window manager through the platform's calls
 # and these headers only: the rest of platform/user/ is its inside, which the standard controls
 # and the test harness share.
 set(user_open_headers platform/include/winsys.h platform/user/class_rows.h platform/user/dialog_focus.h)
 set(user_inside_seen_by controls testing)
-set(allowed_controls user trace services backend api common)
-set(allowed_comctl controls user trace services backend api common)
-set(allowed_commdlg comctl controls user trace services backend api common)
+set(allowed_controls user trace ${services} backend api common)
+set(allowed_comctl controls user trace ${services} backend api common)
+set(allowed_commdlg comctl controls user trace ${services} backend api common)
 set(winsys commdlg comctl controls user trace)
-set(allowed_framework ${winsys} services backend api common)
-set(allowed_testing framework ${winsys} backends services backend api common)
-set(allowed_programs framework ${winsys} backends services backend api common)
-set(allowed_tools framework ${winsys} services api common)
+set(allowed_framework ${winsys} ${services} backend api common)
+set(allowed_testing framework ${winsys} backends ${services} backend api common)
+set(allowed_programs framework ${winsys} backends ${services} backend api common)
+set(allowed_tools framework ${winsys} ${services} api common)
 
 function(layer_of path out)
     set(best "")
