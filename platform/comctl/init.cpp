@@ -7,7 +7,8 @@
 #include "comctl/updown.h"
 #include "comctl/treeview.h"
 #include "commctrl.h"
-#include "user/class.h"
+#include "user/class_rows.h"
+#include "winsys.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const CommonClass kCommonClasses[] = {
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc)
 {
-    if (icc == nullptr || icc->dwSize != sizeof(INITCOMMONCONTROLSEX) || !user::Started())
+    if (icc == nullptr || icc->dwSize != sizeof(INITCOMMONCONTROLSEX) || !winsys::IsStarted())
         return FALSE;
     // Classes go with the start they were registered in: a class already there was
     // registered in this start, and a new start finds none and registers each anew.
@@ -40,9 +41,9 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc)
     for (const CommonClass& c : kCommonClasses) {
         if ((icc->dwICC & c.icc) == 0)
             continue;
-        if (user::FindClass(c.row.name) == nullptr)
+        if (!user::ClassRegistered(c.row.name))
             user::AddSystemClasses({&c.row, 1});
-        all = all && user::FindClass(c.row.name) != nullptr;
+        all = all && user::ClassRegistered(c.row.name);
     }
     return all ? TRUE : FALSE;
 }

@@ -6,7 +6,7 @@
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
 #include "user/controls/control.h"
-#include "user/controls/held_press.h"
+#include "user/held_press.h"
 #include "user/controls/key_steps.h"
 
 namespace comctl::trackbar {

@@ -7,7 +7,7 @@
 
 #include "comctl/updown_values.h"
 #include "user/controls/control.h"
-#include "user/controls/held_press.h"
+#include "user/held_press.h"
 
 namespace comctl::updown {
 

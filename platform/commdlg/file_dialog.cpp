@@ -5,7 +5,7 @@
 
 #include "commdlg/file_dialog_template.h"
 #include "commdlg/file_path.h"
-#include "user/dialog.h"
+#include "user/dialog_focus.h"
 
 namespace commdlg {
 

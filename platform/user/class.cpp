@@ -67,6 +67,8 @@ void AddSystemClasses(std::span<const ClassRow> rows)
     }
 }
 
+bool ClassRegistered(LPCSTR name) { return FindClass(name) != nullptr; }
+
 }  // namespace user
 
 using namespace user;

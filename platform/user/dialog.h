@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "user/dialog_focus.h"
 #include "windows.h"
 
 namespace res {
@@ -47,9 +48,6 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner);
 
 // Where a top-level window of `size` is centred on `owner` (or on `area`), kept inside `area`.
 POINT CentredPosition(HWND owner, SIZE size, const RECT& area);
-// The focus a dialog starts with: given now when the dialog is shown (or a child), else kept
-// until it is first activated, so that a hidden dialog never takes the keyboard.
-void GiveInitialFocus(HWND dialog, HWND control);
 // Gives the focus to `control` as the dialog manager does: the text of an edit is selected,
 // and the default-button look follows.
 void SetDialogFocus(HWND dialog, HWND control);

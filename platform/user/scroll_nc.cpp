@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "user/controls/control_class.h"
-#include "user/controls/scroll_core.h"
 #include "user/geometry.h"
+#include "user/scroll_core.h"
+#include "user/window_object.h"
 
 namespace user {
 

@@ -15,8 +15,8 @@
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "user/clipboard.h"
-#include "user/controls/scroll_core.h"
 #include "user/menu.h"
+#include "user/scroll_core.h"
 #include "user/trace/filter.h"
 #include "windows.h"
 

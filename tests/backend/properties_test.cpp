@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backend/x11/properties.h"
+#include "backend/x11_common/properties.h"
 
 namespace {
 

@@ -2,18 +2,23 @@
 #
 #   programs -> framework -> window system -> graphics, settings, resources -> backend interface -> common
 #
+# where the resources may include the graphics, and, inside the window system,
+#
+#   common dialogs -> common controls -> standard controls -> window manager -> trace
+#
 # with the backends beside the window system (chosen by whoever starts it), the test harness
 # above both, and the build's tools (the resource compiler, the icon maker) reading the
 # symbols of every layer. The platform's declarations (windows.h and the headers it gathers)
-# are open to every layer but common; afx*.h belong to the framework, commctrl.h and commdlg.h
-# and winsys.h to the window system.
+# are open to every layer but common; afx*.h belong to the framework, commdlg.h to the common
+# dialogs, commctrl.h to the common controls and winsys.h to the window manager.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake
 #
 # An include is looked for beside the file, in platform/, in platform/include/ and at the
 # root; one found nowhere (a program's resource.h, a system header) is not checked. Every
-# wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>", and the
-# check fails when there is any.
+# wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>" (or
+# "-> the inside of user" for a header the window manager keeps to itself), and the check
+# fails when there is any.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,17 +34,18 @@ set(folders
     platform/backend/headless backends
     platform/backend/sdl backends
     platform/backend/x11 backends
+    platform/backend/x11_common backends
     platform/backend/display backends
-    platform/gdi services
-    platform/registry services
-    platform/res services
+    platform/gdi graphics
+    platform/registry settings
+    platform/res resources
     platform/res/compiler tools
     platform/res/mkicons tools
-    platform/user winsys
-    platform/user/trace winsys
-    platform/user/controls winsys
-    platform/comctl winsys
-    platform/commdlg winsys
+    platform/user user
+    platform/user/trace trace
+    platform/user/controls controls
+    platform/comctl comctl
+    platform/commdlg commdlg
     platform/afx framework
     platform/testing testing
     shell programs
@@ -51,14 +57,41 @@ set(folders
 set(allowed_common "")
 set(allowed_api common)
 set(allowed_backend api common)
-set(allowed_services backend api common)
-# The headless backend keeps what a window shows as a graphics surface.
-set(allowed_backends backend services api common)
-set(allowed_winsys services backend api common)
-set(allowed_framework winsys services backend api common)
-set(allowed_testing framework winsys backends services backend api common)
-set(allowed_programs framework winsys backends services backend api common)
-set(allowed_tools framework winsys services api common)
+set(allowed_graphics backend api common)
+set(allowed_settings backend api common)
+# The resources build a module's icons with the graphics layer's calls and keep them in its
+# cache. LoadIconA is the graphics layer's, so it finds a module's icon through a loader that
+# the resources hand it (res/icon_loader.cpp) when a module is registered: it never includes
+# the resources.
+set(allowed_resources graphics backend api common)
+set(services resources settings graphics)
+# The headless backend keeps what a window shows as a graphics surface (gdi/surface.h, plain
+# pixels with no calls of the window system), so that tests compare and save it as they do a
+# window's.
+set(allowed_backends backend ${services} api common)
+# The trace writes down every message as it is sent, so it lies below all that sends them. It
+# names the common controls' messages and decodes their structures, and so reads commctrl.h,
+# which only declares them; their code it never reaches.
+set(allowed_trace ${services} backend api common)
+set(allowed_trace_headers platform/include/commctrl.h)
+# The window manager registers the standard controls' classes at every start through
+# RegisterSystemClasses (user/system_classes.h), which the standard controls define.
+set(allowed_user trace ${services} backend api common)
+# The layers above the standard controls reach the window manager through the platform's calls
+# and these headers only: the rest of platform/user/ is its inside, which the standard controls
+# and the test harness share. A held press (user/held_press.h) is the protocol every control that
+# follows a press until its release shares with the window's own scroll bars.
+set(user_open_headers platform/include/winsys.h platform/user/class_rows.h platform/user/dialog_focus.h
+    platform/user/held_press.h)
+set(user_inside_seen_by controls testing)
+set(allowed_controls user trace ${services} backend api common)
+set(allowed_comctl controls user trace ${services} backend api common)
+set(allowed_commdlg comctl controls user trace ${services} backend api common)
+set(winsys commdlg comctl controls user trace)
+set(allowed_framework ${winsys} ${services} backend api common)
+set(allowed_testing framework ${winsys} backends ${services} backend api common)
+set(allowed_programs framework ${winsys} backends ${services} backend api common)
+set(allowed_tools framework ${winsys} ${services} api common)
 
 function(layer_of path out)
     set(best "")
@@ -80,8 +113,12 @@ function(layer_of path out)
         get_filename_component(name "${path}" NAME)
         if(name MATCHES "^afx")
             set(best framework)
-        elseif(name STREQUAL "commctrl.h" OR name STREQUAL "commdlg.h" OR name STREQUAL "winsys.h")
-            set(best winsys)
+        elseif(name STREQUAL "commctrl.h")
+            set(best comctl)
+        elseif(name STREQUAL "commdlg.h")
+            set(best commdlg)
+        elseif(name STREQUAL "winsys.h")
+            set(best user)
         endif()
     endif()
     set(${out} "${best}" PARENT_SCOPE)
@@ -122,7 +159,13 @@ foreach(source IN LISTS sources)
         if(NOT to OR to STREQUAL from)
             continue()
         endif()
-        if(NOT to IN_LIST allowed_${from})
+        if(to STREQUAL "user" AND NOT from IN_LIST user_inside_seen_by AND NOT target IN_LIST user_open_headers
+           AND to IN_LIST allowed_${from})
+            message("${source}: includes ${header}: ${from} -> the inside of user")
+            math(EXPR faults "${faults} + 1")
+            continue()
+        endif()
+        if(NOT to IN_LIST allowed_${from} AND NOT target IN_LIST allowed_${from}_headers)
             message("${source}: includes ${header}: ${from} -> ${to}")
             math(EXPR faults "${faults} + 1")
         endif()

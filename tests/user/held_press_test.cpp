@@ -1,7 +1,7 @@
 // A held press: the capture it takes and gives back, its loss to another window, and the
 // repeats while it is held, first after the longer delay, then at the steady rate.
 #include "test_windows.h"
-#include "user/controls/held_press.h"
+#include "user/held_press.h"
 
 using namespace wintest;
 

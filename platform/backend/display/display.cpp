@@ -7,8 +7,8 @@
 #include "backend/display/unattended.h"
 #include "backend/environment.h"
 #include "backend/sdl/module.h"
-#include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
+#include "backend/x11_common/properties.h"
 
 namespace backend {
 namespace {

@@ -17,7 +17,7 @@
 #include "backend/sdl/wayland_connection.h"
 #include "winuser.h"
 #include "backend/sdl/x11_window.h"
-#include "backend/x11/properties.h"
+#include "backend/x11_common/properties.h"
 
 namespace backend {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backend/display_lost.h"
-#include "backend/x11/properties.h"
+#include "backend/x11_common/properties.h"
 
 namespace backend::x11 {
 namespace {

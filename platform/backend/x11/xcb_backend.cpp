@@ -10,7 +10,7 @@
 
 #include "backend/display_lost.h"
 #include "backend/environment.h"
-#include "backend/x11/properties.h"
+#include "backend/x11_common/properties.h"
 
 namespace backend::x11 {
 namespace {

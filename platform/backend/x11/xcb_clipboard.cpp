@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
+#include "backend/x11_common/properties.h"
 
 namespace backend::x11 {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "user/controls/control_class.h"
 #include "user/controls/key_steps.h"
-#include "user/controls/scroll_core.h"
+#include "user/scroll_core.h"
 #include "user/controls/scrollbar_control.h"
 
 namespace user {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "user/controls/control.h"
-#include "user/controls/scroll_core.h"
+#include "user/scroll_core.h"
 #include "windows.h"
 
 namespace user {

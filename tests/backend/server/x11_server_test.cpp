@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "backend/x11/properties.h"
 #include "backend/x11/xcb_backend.h"
+#include "backend/x11_common/properties.h"
 #include "windows.h"
 #include "winsys.h"
 

@@ -1,4 +1,4 @@
-#include "backend/x11/properties.h"
+#include "backend/x11_common/properties.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "user/controls/held_press.h"
+#include "user/held_press.h"
 
 namespace user {
 

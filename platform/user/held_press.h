@@ -12,7 +12,7 @@
 //     the end of the press: m_press.End()
 #pragma once
 
-#include "user/controls/press_repeat.h"
+#include "user/press_repeat.h"
 #include "windows.h"
 
 namespace user {

@@ -1,5 +1,5 @@
 // The scroll bar parts every bar shares: values, layout, painting and press tracking.
-#include "user/controls/scroll_core.h"
+#include "user/scroll_core.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // non-client area: its values, its layout, its painting and following a press to its release.
 #pragma once
 
-#include "user/controls/held_press.h"
-#include "user/controls/press_repeat.h"
+#include "user/held_press.h"
+#include "user/press_repeat.h"
 #include "windows.h"
 
 namespace user::scroll {

@@ -1,4 +1,4 @@
-#include "user/controls/press_repeat.h"
+#include "user/press_repeat.h"
 
 namespace user {
 

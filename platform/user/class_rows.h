@@ -1,0 +1,26 @@
+// The classes the window system's own parts register, as tables of rows: the window manager's
+// and the standard controls' at every start, the common controls' when a program asks.
+#pragma once
+
+#include <span>
+
+#include "windows.h"
+
+namespace user {
+
+// One of the window system's own classes, as a table of them lists it.
+struct ClassRow {
+    LPCSTR name{nullptr};
+    WNDPROC proc{nullptr};
+    UINT style{0};
+    LPCSTR cursor{IDC_ARROW};  // a standard cursor, or null for none
+    HBRUSH brush{nullptr};     // the background WM_ERASEBKGND fills with by default
+    int windowExtra{static_cast<int>(sizeof(LONG_PTR))};  // a control keeps its state in the first slot
+};
+
+// Registers each row as a class that programs cannot remove.
+void AddSystemClasses(std::span<const ClassRow> rows);
+// Whether a class of `name` is registered in this start.
+bool ClassRegistered(LPCSTR name);
+
+}  // namespace user

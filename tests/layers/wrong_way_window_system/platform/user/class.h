@@ -1,0 +1,2 @@
+// A header the window manager keeps to itself.
+#pragma once
