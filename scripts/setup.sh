@@ -11,7 +11,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
-    valgrind
+    valgrind gdb
 )
 
 missing=()

@@ -272,10 +272,23 @@ main_window() {
     echo "$window"
 }
 
+# What a program that should have ended is doing: the windows it shows and where its threads are.
+describe_program() {
+    local pid=$1 w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        echo "    window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" at $(window_geometry "$w" 2>/dev/null)"
+    done
+    echo "    state: $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null), waiting in $(cat "/proc/$pid/wchan" 2>/dev/null)"
+    if command -v gdb >/dev/null; then
+        gdb -p "$pid" -batch -nx -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' | head -n 60
+    fi
+}
+
 wait_for_exit() {
     local what=$1 expected=${2:-0} status
     wait_until 10 eval '! kill -0 "$APP_PID" 2>/dev/null' ||
-        fail "the program was still running 10 s after $what"
+        fail "the program was still running 10 s after $what; it shows:
+$(describe_program "$APP_PID")"
     wait "$APP_PID"
     status=$?
     APP_PID=
