@@ -9,7 +9,7 @@ packages=(
     libxcb-damage0-dev libxcb-xtest0-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
+    xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
     valgrind gdb
 )

@@ -1,5 +1,9 @@
 #include "backend/x11/keyboard.h"
 
+// The extension's header names a member "explicit", a word C++ keeps for itself.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
@@ -71,23 +75,59 @@ bool Keyboard::Load(xcb_connection_t* connection)
     if (m_keymap != nullptr)
         return true;
     if (m_context == nullptr) {
+        std::uint8_t firstEvent = 0;
         if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &firstEvent, nullptr))
             return false;
         m_context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
         if (m_context == nullptr)
             return false;
+        m_device = xkb_x11_get_core_keyboard_device_id(connection);
+        if (m_device < 0)
+            return false;
+        m_firstEvent = firstEvent;
+        Listen(connection);
     }
-    std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    if (device < 0)
-        return false;
-    m_keymap = xkb_x11_keymap_new_from_device(m_context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    m_keymap = xkb_x11_keymap_new_from_device(m_context, connection, m_device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (m_keymap == nullptr)
         return false;
     m_state = xkb_state_new(m_keymap);
     if (m_state == nullptr) {
         Forget();
         return false;
+    }
+    return true;
+}
+
+// A keyboard swapped for another and a keymap changed in any part are told; the group and the
+// modifiers each key event carries itself, so the state's own changes are not asked for.
+void Keyboard::Listen(xcb_connection_t* connection)
+{
+    constexpr std::uint16_t kEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    constexpr std::uint16_t kMapParts =
+        XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
+        XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_KEY_BEHAVIORS |
+        XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    constexpr std::uint16_t kNewKeyboardParts =
+        XCB_XKB_NKN_DETAIL_KEYCODES | XCB_XKB_NKN_DETAIL_GEOMETRY | XCB_XKB_NKN_DETAIL_DEVICE_ID;
+    xcb_xkb_select_events_details_t details{};
+    details.affectNewKeyboard = kNewKeyboardParts;
+    details.newKeyboardDetails = kNewKeyboardParts;
+    xcb_xkb_select_events_aux(connection, static_cast<xcb_xkb_device_spec_t>(m_device), kEvents, 0, 0, kMapParts,
+                              kMapParts, &details);
+}
+
+bool Keyboard::TakeExtensionEvent(xcb_connection_t* connection, const xcb_generic_event_t& raw)
+{
+    if (m_firstEvent == 0 || (raw.response_type & 0x7f) != m_firstEvent)
+        return false;
+    // Every event of the extension has the same code; the kind follows it.
+    auto kind = reinterpret_cast<const std::uint8_t*>(&raw)[1];
+    if (kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY) {
+        // Read now, in the order of the events: a key bound to a symbol for a moment is pressed
+        // right after, and bound back soon.
+        Forget();
+        Load(connection);
     }
     return true;
 }
@@ -139,8 +179,10 @@ bool Keyboard::Translate(xcb_connection_t* connection, const xcb_key_press_event
                                ? baseSyms[0]
                                : sym;
     KeyIdentity identity = IdentifyKey(keycode, baseSym, sym);
-    if (identity.virtualKey == 0)
+    if (identity.virtualKey == 0) {
+        text = press ? Text(keycode, sym) : std::string();
         return false;
+    }
 
     int& held = m_heldKey[keycode & 0xff];
     out = Event{};

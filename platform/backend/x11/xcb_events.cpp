@@ -194,9 +194,8 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
         const auto& key = *reinterpret_cast<const xcb_key_press_event_t*>(raw);
         m_lastTime = m_inputTime = key.time;
         std::string text;
-        if (!m_keyboard.Translate(m_connection, key, type == XCB_KEY_PRESS, e, text))
-            return;
-        Queue(e);
+        if (m_keyboard.Translate(m_connection, key, type == XCB_KEY_PRESS, e, text))
+            Queue(e);
         if (!text.empty()) {
             Event typed;
             typed.type = EventType::Text;
@@ -313,6 +312,7 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
         return;
     }
     default:
+        m_keyboard.TakeExtensionEvent(m_connection, *raw);
         return;
     }
 }
