@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "user/controls/listbox_items.h"
+#include "common/text_case.h"
 
 namespace comctl::treeview {
 
@@ -71,7 +71,7 @@ void Tree::Link(Item* item, Item* parent, Place place)
         break;
     case Place::Kind::Sorted:
         // After every sibling that sorts before it or with it, as the list box sorts.
-        for (Item* s = parent->firstChild; s != nullptr && user::listbox::CompareText(s->text, item->text) <= 0;
+        for (Item* s = parent->firstChild; s != nullptr && common::CompareText(s->text, item->text) <= 0;
              s = s->next)
             after = s;
         break;

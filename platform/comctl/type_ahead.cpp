@@ -1,7 +1,7 @@
 #include "comctl/type_ahead.h"
 
+#include "common/text_case.h"
 #include "common/utf8.h"
-#include "user/controls/listbox_items.h"
 
 namespace comctl {
 
@@ -23,6 +23,6 @@ bool TypeAhead::Type(WPARAM ch, DWORD time)
     return true;
 }
 
-bool TypeAhead::Matches(std::string_view label) const { return user::listbox::StartsWithText(label, m_prefix); }
+bool TypeAhead::Matches(std::string_view label) const { return common::StartsWithText(label, m_prefix); }
 
 }  // namespace comctl

@@ -1,5 +1,6 @@
 // The classes the window system's own parts register, as tables of rows: the window manager's
 // and the standard controls' at every start, the common controls' when a program asks.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include <span>

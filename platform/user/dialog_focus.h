@@ -1,4 +1,5 @@
 // What a dialog built above the window manager (a common dialog) asks of the dialog manager.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include "windows.h"

@@ -10,6 +10,7 @@
 //                          m_press.Tick(): the next repeat is due
 //     case WM_CAPTURECHANGED: m_press.LostTo(new capture): the press ends where it stands
 //     the end of the press: m_press.End()
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include "user/press_repeat.h"

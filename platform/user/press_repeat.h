@@ -1,6 +1,7 @@
 // A press that repeats while it is held, on a timer of the window that holds it: the first
 // repeat after a longer delay, the next ones at a steady rate. Each control takes the delays
 // the platform gives it.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include "windows.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "user/control_proc.h"
 #include "user/geometry.h"
 #include "user/scroll_core.h"
-#include "user/window_object.h"
 
 namespace user {
 

@@ -17,8 +17,8 @@
 # An include is looked for beside the file, in platform/, in platform/include/ and at the
 # root; one found nowhere (a program's resource.h, a system header) is not checked. Every
 # wrong-way include is reported as "<file>: includes <header>: <layer> -> <layer>" (or
-# "-> the inside of user" for a header the window manager keeps to itself), and the check
-# fails when there is any.
+# "-> the inside of user", "-> the inside of controls" for a header of the window manager or
+# the standard controls that is not open), and the check fails when there is any.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -77,13 +77,16 @@ set(allowed_trace_headers platform/include/commctrl.h)
 # The window manager registers the standard controls' classes at every start through
 # RegisterSystemClasses (user/system_classes.h), which the standard controls define.
 set(allowed_user trace ${services} backend api common)
-# The layers above the standard controls reach the window manager through the platform's calls
-# and these headers only: the rest of platform/user/ is its inside, which the standard controls
-# and the test harness share. A held press (user/held_press.h) is the protocol every control that
-# follows a press until its release shares with the window's own scroll bars.
-set(user_open_headers platform/include/winsys.h platform/user/class_rows.h platform/user/dialog_focus.h
-    platform/user/held_press.h)
+# The layers above the standard controls reach the window manager and the standard controls
+# through the platform's calls and their open headers only, the list the build makes those
+# layers' views from: the rest of platform/user/ is the inside, which the standard controls and
+# the test harness share (and of the standard controls' own headers, the test harness alone). A
+# held press (user/held_press.h, with its timer in user/press_repeat.h) is the protocol every
+# control that follows a press until its release shares with the window's own scroll bars.
+include(${CMAKE_CURRENT_LIST_DIR}/../../platform/open_headers.cmake)
+list(TRANSFORM winsys_open_headers PREPEND platform/ OUTPUT_VARIABLE open_headers)
 set(user_inside_seen_by controls testing)
+set(controls_inside_seen_by testing)
 set(allowed_controls user trace ${services} backend api common)
 set(allowed_comctl controls user trace ${services} backend api common)
 set(allowed_commdlg comctl controls user trace ${services} backend api common)
@@ -159,9 +162,9 @@ foreach(source IN LISTS sources)
         if(NOT to OR to STREQUAL from)
             continue()
         endif()
-        if(to STREQUAL "user" AND NOT from IN_LIST user_inside_seen_by AND NOT target IN_LIST user_open_headers
+        if(to MATCHES "^(user|controls)$" AND NOT from IN_LIST ${to}_inside_seen_by AND NOT target IN_LIST open_headers
            AND to IN_LIST allowed_${from})
-            message("${source}: includes ${header}: ${from} -> the inside of user")
+            message("${source}: includes ${header}: ${from} -> the inside of ${to}")
             math(EXPR faults "${faults} + 1")
             continue()
         endif()

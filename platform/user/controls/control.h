@@ -10,6 +10,7 @@
 // Whatever a control sends out (a notification, a colour query) may destroy its window and the
 // control with it. The members that send answer whether the control outlived the send; after
 // one that answers false, the member that called it returns at once and touches no member.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include "windows.h"

@@ -8,17 +8,18 @@
 //     };
 //
 // whose Handle is one switch that decodes each message, calls a small typed member and hands
-// everything else to DefWindowProcA. ControlProc<FooControl> (user/window_object.h) is the
+// everything else to DefWindowProcA. ControlProc<FooControl> (user/control_proc.h) is the
 // class's window procedure.
 //
 // Whatever a control sends out (a notification, a colour query) may destroy its window and the
 // control with it; ControlOf answers null from then on, which is how a member finds out.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include <string>
 
+#include "user/control_proc.h"
 #include "user/controls/control.h"
-#include "user/window_object.h"
 #include "windows.h"
 
 namespace user {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_case.h"
 #include "common/utf8.h"
-#include "user/controls/text_case.h"
 
 namespace user {
 
@@ -44,8 +44,8 @@ bool IsAllDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string ToUpperText(std::string_view text) { return MapChars(text, UpperOf); }
-std::string ToLowerText(std::string_view text) { return MapChars(text, LowerOf); }
+std::string ToUpperText(std::string_view text) { return MapChars(text, common::UpperOf); }
+std::string ToLowerText(std::string_view text) { return MapChars(text, common::LowerOf); }
 
 std::string MaskedText(char32_t shown, std::size_t count)
 {

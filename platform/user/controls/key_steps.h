@@ -1,6 +1,7 @@
 // What the navigation keys ask of a control that moves along a row of values: a scroll bar, a
 // trackbar, a list box. Left and Up step back, Right and Down forward, Page Up and Page Down go
 // a page, Home and End to the ends; each control says how long a line and a page are.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include "windows.h"

@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "common/text_case.h"
 #include "gdi/saved_dc.h"
 #include "gdi/text.h"
 #include "user/controls/control_class.h"
@@ -177,7 +178,7 @@ LRESULT ListBoxControl::Delete(int index)
 
 int ListBoxControl::FindPrefix(int start, std::string_view prefix) const
 {
-    return m_items.FindAfter(start, [prefix](const Item& item) { return listbox::StartsWithText(item.text, prefix); });
+    return m_items.FindAfter(start, [prefix](const Item& item) { return common::StartsWithText(item.text, prefix); });
 }
 
 LRESULT ListBoxControl::OnButtonDown(int y, bool doubled)

@@ -1,75 +1,9 @@
 #include "user/controls/listbox_items.h"
-#include "user/controls/text_case.h"
+#include "common/text_case.h"
 
 #include <algorithm>
 
 namespace user::listbox {
-
-namespace {
-
-// The next code point of `s` from byte `i`, moving `i` past it. A byte that does not start a
-// well-formed sequence stands for itself as U+FFFD.
-char32_t Next(std::string_view s, std::size_t& i)
-{
-    auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || s.size() - i <= static_cast<std::size_t>(extra)) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
-}  // namespace
-
-int CompareText(std::string_view a, std::string_view b)
-{
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        // Sorting is mostly of ASCII names sharing long beginnings: equal bytes need no folding.
-        auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
-        if (p < 0x80 && q < 0x80) {
-            if (p != q) {
-                char32_t x = LowerOf(p), y = LowerOf(q);
-                if (x != y)
-                    return x < y ? -1 : 1;
-            }
-            ++i;
-            ++j;
-            continue;
-        }
-        char32_t x = LowerOf(Next(a, i)), y = LowerOf(Next(b, j));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
-}
-
-bool StartsWithText(std::string_view text, std::string_view prefix)
-{
-    std::size_t i = 0, j = 0;
-    while (j < prefix.size()) {
-        if (i >= text.size() || LowerOf(Next(text, i)) != LowerOf(Next(prefix, j)))
-            return false;
-    }
-    return true;
-}
 
 void ItemList::RefreshStarts() const
 {
@@ -186,12 +120,12 @@ int ItemList::SortedPosition(std::string_view text) const
 {
     // The first block whose last item sorts after `text`, then the place inside it.
     auto block = std::partition_point(m_blocks.begin(), m_blocks.end(), [text](const std::vector<Item>& b) {
-        return CompareText(b.back().text, text) <= 0;
+        return common::CompareText(b.back().text, text) <= 0;
     });
     if (block == m_blocks.end())
         return m_count;
     auto inside = std::upper_bound(block->begin(), block->end(), text, [](std::string_view t, const Item& item) {
-        return CompareText(t, item.text) < 0;
+        return common::CompareText(t, item.text) < 0;
     });
     return StartOf(static_cast<std::size_t>(block - m_blocks.begin())) + static_cast<int>(inside - block->begin());
 }

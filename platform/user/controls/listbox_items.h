@@ -1,6 +1,7 @@
-// The items of a list box and how their text compares. Items are kept in order in a vector of
-// blocks, so inserting or deleting anywhere moves at most one block's items and a list of
-// tens of thousands fills in about the time it takes to copy the strings.
+// The items of a list box. Items are kept in order in a vector of blocks, so inserting or
+// deleting anywhere moves at most one block's items and a list of tens of thousands fills in
+// about the time it takes to copy the strings. Sorted items compare without regard to case
+// (common/text_case.h).
 #pragma once
 
 #include <string>
@@ -10,11 +11,6 @@
 #include "wintypes.h"
 
 namespace user::listbox {
-
-// Text compared without regard to case (ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic
-// letters), code point by code point.
-int CompareText(std::string_view a, std::string_view b);
-bool StartsWithText(std::string_view text, std::string_view prefix);
 
 struct Item {
     std::string text;

@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "common/text_case.h"
 #include "user/controls/listbox_control.h"
 
 namespace user::listbox {
@@ -134,7 +135,7 @@ LRESULT ListBoxControl::FindStringExact(int after, const char* text) const
 {
     std::string_view wanted = text ? text : "";
     int found = m_items.FindAfter(Valid(after) ? after : -1, [wanted](const Item& item) {
-        return listbox::CompareText(item.text, wanted) == 0;
+        return common::CompareText(item.text, wanted) == 0;
     });
     return found >= 0 ? found : LB_ERR;
 }

@@ -1,5 +1,6 @@
 // What the scroll code of a WM_HSCROLL or WM_VSCROLL asks of a control that scrolls itself: a
 // step as the navigation keys take it (key_steps.h), or the thumb dragged or dropped.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include <optional>

@@ -2,8 +2,9 @@
 // procedure: it makes the object T(hwnd, createStruct) once the default processing has accepted
 // WM_NCCREATE, keeps it in the window's first extra slot, passes every later message to its
 // Handle and frees it at WM_NCDESTROY. Messages that come before WM_NCCREATE get the default
-// processing. The standard controls are such objects on their base (user/controls/control.h);
-// the window manager's own helper windows are too.
+// processing. The controls are such objects on their base (user/controls/control.h); the
+// window manager's own helper windows are too.
+// An open header (platform/open_headers.cmake): the layers above the standard controls include it.
 #pragma once
 
 #include <memory>
