@@ -145,15 +145,18 @@ void XcbBackend::WaitEvent(std::int64_t timeoutMs)
 {
     if (m_quitPending || g_quitSignal != 0 || !m_pending.empty() || !m_raw.empty())
         return;
+    std::int64_t now = m_clock.NowMs();
+    if (std::int64_t retry = RetryMaps(now); retry >= 0)
+        timeoutMs = timeoutMs < 0 ? retry : std::min(timeoutMs, retry);
+    // Sending reads too: what the server sent meanwhile goes into the connection's queue and is
+    // no longer on the socket, so the queue is looked at only once all is sent, and a wait on the
+    // socket begins only when it is empty.
+    if (xcb_flush(m_connection) <= 0)
+        CheckConnection();
     if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(m_connection)) {
         Stash(raw);
         return;
     }
-    std::int64_t now = m_clock.NowMs();
-    if (std::int64_t retry = RetryMaps(now); retry >= 0)
-        timeoutMs = timeoutMs < 0 ? retry : std::min(timeoutMs, retry);
-    if (xcb_flush(m_connection) <= 0)
-        CheckConnection();
     timeoutMs = m_focusGrace.Limit(timeoutMs, now);
     pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
     int result = poll(fds, m_wakePipe[0] >= 0 ? 2 : 1,

@@ -406,6 +406,36 @@ TEST(X11Server, OnlyAClearOfTheCurrentOwnershipTakesTheClipboard)
 
 // The window system on the backend: every copy of an edit's text is what another program
 // reads next, and a paste in the program that owns the clipboard takes its own text.
+// Sending what a wait has to send first may read events the server has sent meanwhile into the
+// connection's queue: the wait must then end at once, not sleep on a socket that holds nothing.
+TEST(X11Server, AWaitEndsForEventsReadWhileItSentWhatWasPending)
+{
+    auto b = OpenBackend();
+    ASSERT_TRUE(b);
+    backend::WindowDesc desc;
+    desc.width = 200;
+    desc.height = 100;
+    backend::NativeWindow w = b->CreateNativeWindow(desc);
+    b->Show(w, true);
+    ASSERT_TRUE(RunUntil(*b, [](const backend::Event& e) { return e.type == backend::EventType::Exposed; }));
+    Turn(*b);
+    Observer observer;
+    for (int round = 0; round < 5; ++round) {
+        observer.SendClick(w, XCB_CURRENT_TIME);  // on the backend's socket, not yet read
+        // A request waiting to be sent, one that brings no event back.
+        b->SetCursor(round % 2 == 0 ? backend::CursorShape::Wait : backend::CursorShape::Arrow);
+        std::int64_t before = b->GetClock().NowMs();
+        b->WaitEvent(3000);
+        EXPECT_LT(b->GetClock().NowMs() - before, 1500) << "round " << round;
+        b->Pump();
+        bool pressed = false;
+        backend::Event e;
+        while (b->PollEvent(e))
+            pressed = pressed || e.type == backend::EventType::MouseDown;
+        EXPECT_TRUE(pressed) << "round " << round;
+    }
+}
+
 TEST(X11Server, EachCopyOfAnEditReachesAnotherClientAndItsOwnPasteNeedsNoAnswer)
 {
     auto b = OpenBackend();
