@@ -53,6 +53,14 @@ std::span<const ClassEntry> ClassTraces();
 // The description of `className`, or null when none was handed over.
 const ClassTrace* FindClassTrace(std::string_view className);
 
+// How a WM_HSCROLL or WM_VSCROLL from a control of `senderClass` reads: by the control's own
+// codes with a signed position when its description has them, else as a scroll bar's.
+struct ScrollReading {
+    NameTable codes{};
+    bool signedPos = false;
+};
+ScrollReading ScrollReadingOf(std::string_view senderClass, bool vertical);
+
 // The name of a WM_NOTIFY code, whichever class sent it, or null. `owner` is set to the class
 // whose own code it is, or null for a code a family shares (or nobody names).
 const char* FindNotifyCode(long long code, const ClassTrace** owner = nullptr);

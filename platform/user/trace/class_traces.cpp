@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "user/trace/codes.h"
 #include "user/trace/format.h"
 
 namespace trace {
@@ -28,6 +29,14 @@ const ClassTrace* FindClassTrace(std::string_view className)
             return entry.trace;
     }
     return nullptr;
+}
+
+ScrollReading ScrollReadingOf(std::string_view senderClass, bool vertical)
+{
+    const ClassTrace* sender = FindClassTrace(senderClass);
+    if (sender != nullptr && !sender->scrollCodes.empty())
+        return {sender->scrollCodes, true};
+    return {ScrollCodes(vertical), false};
 }
 
 const char* FindNotifyCode(long long code, const ClassTrace** owner)

@@ -237,14 +237,12 @@ void DecodeSysCommand(ParamList& out, const Call& call)
 
 void DecodeScroll(ParamList& out, const Call& call)
 {
-    const ClassTrace* sender = FindClassTrace(call.senderClass);
-    bool ownCodes = sender != nullptr && !sender->scrollCodes.empty();
-    NameTable codes = ownCodes ? sender->scrollCodes : ScrollCodes(call.msg == WM_VSCROLL);
-    out.Add("code", EnumText(codes, LOWORD(call.wParam)));
+    const ScrollReading reading = ScrollReadingOf(call.senderClass, call.msg == WM_VSCROLL);
+    out.Add("code", EnumText(reading.codes, LOWORD(call.wParam)));
     // A control with codes of its own (a trackbar) has a range that may go below zero, a scroll
     // bar's may pass 32767: each is read the way its own programs read it.
     WORD pos = HIWORD(call.wParam);
-    if (ownCodes)
+    if (reading.signedPos)
         out.AddInt("pos", static_cast<SHORT>(pos));
     else
         out.AddUInt("pos", pos);

@@ -95,13 +95,9 @@ std::string_view NotificationCode(UINT msg, WPARAM wParam, LPARAM lParam, std::s
                                     static_cast<SHORT>(HIWORD(wParam)));
         break;
     case WM_HSCROLL:
-    case WM_VSCROLL: {
-        const ClassTrace* sender = detail::FindClassTrace(senderClass);
-        const bool ownCodes = sender != nullptr && !sender->scrollCodes.empty();
-        const NameTable codes = ownCodes ? sender->scrollCodes : detail::ScrollCodes(msg == WM_VSCROLL);
-        name = detail::FindName(codes, LOWORD(wParam));
+    case WM_VSCROLL:
+        name = detail::FindName(detail::ScrollReadingOf(senderClass, msg == WM_VSCROLL).codes, LOWORD(wParam));
         break;
-    }
     default:
         break;
     }
