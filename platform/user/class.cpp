@@ -7,6 +7,7 @@
 
 #include "user/class.h"
 #include "user/state.h"
+#include "user/trace/class_trace.h"
 
 namespace user {
 
@@ -63,7 +64,8 @@ void AddSystemClasses(std::span<const ClassRow> rows)
         wc.hCursor = row.cursor != nullptr ? LoadCursorA(nullptr, row.cursor) : nullptr;
         wc.hbrBackground = row.brush;
         wc.lpszClassName = row.name;
-        AddClass(wc, true);
+        if (AddClass(wc, true) != 0 && row.trace != nullptr)
+            trace::AddClassTrace(row.name, *row.trace);
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include "windows.h"
 
+namespace trace {
+struct ClassTrace;
+}
+
 namespace user {
 
 // One of the window system's own classes, as a table of them lists it.
@@ -17,9 +21,13 @@ struct ClassRow {
     LPCSTR cursor{IDC_ARROW};  // a standard cursor, or null for none
     HBRUSH brush{nullptr};     // the background WM_ERASEBKGND fills with by default
     int windowExtra{static_cast<int>(sizeof(LONG_PTR))};  // a control keeps its state in the first slot
+    // What the class's messages from WM_USER up and its notifications mean to the message trace
+    // (user/trace/class_trace.h), or null for a class that has none of its own.
+    const trace::ClassTrace* trace{nullptr};
 };
 
-// Registers each row as a class that programs cannot remove.
+// Registers each row as a class that programs cannot remove, and hands its trace description
+// to the message trace.
 void AddSystemClasses(std::span<const ClassRow> rows);
 // Whether a class of `name` is registered in this start.
 bool ClassRegistered(LPCSTR name);

@@ -70,10 +70,10 @@ set(services resources settings graphics)
 # window's.
 set(allowed_backends backend ${services} api common)
 # The trace writes down every message as it is sent, so it lies below all that sends them. It
-# names the common controls' messages and decodes their structures, and so reads commctrl.h,
-# which only declares them; their code it never reaches.
+# names the window messages and the standard controls' itself; a class above it hands it the
+# description of its own messages and notifications with its registration row
+# (user/trace/class_trace.h), so the trace reads no header of theirs.
 set(allowed_trace ${services} backend api common)
-set(allowed_trace_headers platform/include/commctrl.h)
 # The window manager registers the standard controls' classes at every start through
 # RegisterSystemClasses (user/system_classes.h), which the standard controls define.
 set(allowed_user trace ${services} backend api common)
@@ -168,7 +168,7 @@ foreach(source IN LISTS sources)
             math(EXPR faults "${faults} + 1")
             continue()
         endif()
-        if(NOT to IN_LIST allowed_${from} AND NOT target IN_LIST allowed_${from}_headers)
+        if(NOT to IN_LIST allowed_${from})
             message("${source}: includes ${header}: ${from} -> ${to}")
             math(EXPR faults "${faults} + 1")
         endif()

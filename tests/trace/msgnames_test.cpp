@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "user/trace/class_trace.h"
 #include "user/trace/codes.h"
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
@@ -297,23 +298,24 @@ TEST(MessageName, NumbersNobodyNamesShowWhichRangeTheyAreIn)
 TEST(MessageName, EveryNameInTheTablesComesBackForItsOwnNumber)
 {
     using namespace trace::detail;
-    auto expectReachable = [](MessageTable table, ControlClass cls) {
+    auto expectReachable = [](MessageTable table, std::string_view className) {
         for (const MessageInfo& entry : table)
-            EXPECT_EQ(FindMessage(entry.msg, cls), &entry) << entry.name;
+            EXPECT_EQ(FindMessage(entry.msg, className), &entry) << entry.name;
     };
-    expectReachable(WindowMessages(), ControlClass::Unknown);
-    expectReachable(StandardControlMessages(), ControlClass::Unknown);
-    for (ControlClass cls : {ControlClass::Trackbar, ControlClass::Progress, ControlClass::UpDown,
-                             ControlClass::ListView, ControlClass::TreeView, ControlClass::Header}) {
-        expectReachable(ClassMessages(cls), cls);
-        expectReachable(CommonControlMessages(), cls);
+    expectReachable(WindowMessages(), "");
+    expectReachable(StandardControlMessages(), "");
+    for (const ClassEntry& entry : ClassTraces()) {
+        for (const trace::ClassTrace* trace = entry.trace; trace != nullptr; trace = trace->kin) {
+            expectReachable(trace->messages, entry.name);
+            for (const NamedValue& code : trace->notifyCodes)
+                EXPECT_STREQ(FindNotifyCode(code.value), code.name);
+        }
     }
 
     auto expectNamed = [](NameTable names) {
         for (const NamedValue& v : names)
             EXPECT_EQ(EnumText(names, v.value), v.name);
     };
-    expectNamed(NotifyCodes());
     for (ControlClass cls : {ControlClass::Button, ControlClass::Edit, ControlClass::ListBox, ControlClass::ComboBox,
                              ControlClass::Static})
         expectNamed(CommandCodes(cls));

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "test_windows.h"
+#include "user/class_rows.h"
+#include "user/trace/class_trace.h"
 
 namespace {
 
@@ -230,6 +232,35 @@ TEST(MessageTrace, KeepsOnlyTheLinesTheFilterMatches)
                           line.find(" WM_TIMER ") != std::string::npos;
         EXPECT_TRUE(kept) << line;
     }
+}
+
+// A class registered from a row with a trace description of its own: the trace names its
+// messages from WM_USER up by it, under the class's name only.
+TEST(MessageTrace, NamesTheMessagesOfAClassByTheDescriptionItsRowHandsOver)
+{
+    using namespace trace::detail;
+    static constexpr MessageInfo kMessages[] = {{WM_USER + 1, "RGM_SETLEVEL", Int("level"), kNone}};
+    static const trace::ClassTrace kTrace{.messages = kMessages};
+    std::string path = ::testing::TempDir() + "/trace-row.txt";
+    std::remove(path.c_str());
+    setenv("WINSYS_TRACE", path.c_str(), 1);
+    {
+        wintest::Harness h;
+        unsetenv("WINSYS_TRACE");
+        const user::ClassRow rows[] = {
+            {.name = "RowGauge", .proc = DefWindowProcA, .trace = &kTrace},
+            {.name = "RowGaugeBare", .proc = DefWindowProcA},
+        };
+        user::AddSystemClasses(rows);
+        for (const char* name : {"RowGauge", "RowGaugeBare"}) {
+            HWND w = CreateWindowExA(0, name, "G", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+            SendMessageA(w, WM_USER + 1, 4, 0);
+        }
+    }
+    std::string text = ReadAll(path);
+    EXPECT_NE(text.find("send RowGauge \"G\" RGM_SETLEVEL level=4\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("send RowGaugeBare \"G\" WM_USER+0x0001 wParam=0x4 lParam=0x0\n"), std::string::npos)
+        << text;
 }
 
 }  // namespace

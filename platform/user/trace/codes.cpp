@@ -1,12 +1,7 @@
 #include "user/trace/codes.h"
 
-#include "commctrl.h"
 #include "user/trace/format.h"
 #include "winuser.h"
-
-// WM_NOTIFY codes are unsigned, counting down from zero; the trace reads them as the negative
-// numbers they stand for.
-#define NOTIFY_SYM(x) static_cast<int>(x), #x
 
 namespace trace::detail {
 
@@ -162,85 +157,6 @@ constexpr NamedValue kActivateStates[] = {{SYM(WA_INACTIVE)}, {SYM(WA_ACTIVE)}, 
 
 constexpr NamedValue kStyleIndexes[] = {{SYM(GWL_STYLE)}, {SYM(GWL_EXSTYLE)}};
 
-constexpr NamedValue kNotifyCodes[] = {
-    // Every common control
-    {NOTIFY_SYM(NM_OUTOFMEMORY)},
-    {NOTIFY_SYM(NM_CLICK)},
-    {NOTIFY_SYM(NM_DBLCLK)},
-    {NOTIFY_SYM(NM_RETURN)},
-    {NOTIFY_SYM(NM_RCLICK)},
-    {NOTIFY_SYM(NM_RDBLCLK)},
-    {NOTIFY_SYM(NM_SETFOCUS)},
-    {NOTIFY_SYM(NM_KILLFOCUS)},
-    {NOTIFY_SYM(NM_CUSTOMDRAW)},
-    {NOTIFY_SYM(NM_HOVER)},
-    {NOTIFY_SYM(NM_NCHITTEST)},
-    {NOTIFY_SYM(NM_KEYDOWN)},
-    {NOTIFY_SYM(NM_RELEASEDCAPTURE)},
-    {NOTIFY_SYM(NM_SETCURSOR)},
-    {NOTIFY_SYM(NM_CHAR)},
-    // List view
-    {NOTIFY_SYM(LVN_ITEMCHANGING)},
-    {NOTIFY_SYM(LVN_ITEMCHANGED)},
-    {NOTIFY_SYM(LVN_INSERTITEM)},
-    {NOTIFY_SYM(LVN_DELETEITEM)},
-    {NOTIFY_SYM(LVN_DELETEALLITEMS)},
-    {NOTIFY_SYM(LVN_BEGINLABELEDITA)},
-    {NOTIFY_SYM(LVN_ENDLABELEDITA)},
-    {NOTIFY_SYM(LVN_COLUMNCLICK)},
-    {NOTIFY_SYM(LVN_BEGINDRAG)},
-    {NOTIFY_SYM(LVN_BEGINRDRAG)},
-    {NOTIFY_SYM(LVN_ODCACHEHINT)},
-    {NOTIFY_SYM(LVN_ITEMACTIVATE)},
-    {NOTIFY_SYM(LVN_ODSTATECHANGED)},
-    {NOTIFY_SYM(LVN_HOTTRACK)},
-    {NOTIFY_SYM(LVN_GETDISPINFOA)},
-    {NOTIFY_SYM(LVN_SETDISPINFOA)},
-    {NOTIFY_SYM(LVN_ODFINDITEMA)},
-    {NOTIFY_SYM(LVN_KEYDOWN)},
-    {NOTIFY_SYM(LVN_MARQUEEBEGIN)},
-    {NOTIFY_SYM(LVN_GETINFOTIPA)},
-    // Header
-    {NOTIFY_SYM(HDN_ITEMCHANGINGA)},
-    {NOTIFY_SYM(HDN_ITEMCHANGEDA)},
-    {NOTIFY_SYM(HDN_ITEMCLICKA)},
-    {NOTIFY_SYM(HDN_ITEMDBLCLICKA)},
-    {NOTIFY_SYM(HDN_DIVIDERDBLCLICKA)},
-    {NOTIFY_SYM(HDN_BEGINTRACKA)},
-    {NOTIFY_SYM(HDN_ENDTRACKA)},
-    {NOTIFY_SYM(HDN_TRACKA)},
-    {NOTIFY_SYM(HDN_GETDISPINFOA)},
-    {NOTIFY_SYM(HDN_BEGINDRAG)},
-    {NOTIFY_SYM(HDN_ENDDRAG)},
-    // Tree view
-    {NOTIFY_SYM(TVN_SELCHANGINGA)},
-    {NOTIFY_SYM(TVN_SELCHANGEDA)},
-    {NOTIFY_SYM(TVN_GETDISPINFOA)},
-    {NOTIFY_SYM(TVN_SETDISPINFOA)},
-    {NOTIFY_SYM(TVN_ITEMEXPANDINGA)},
-    {NOTIFY_SYM(TVN_ITEMEXPANDEDA)},
-    {NOTIFY_SYM(TVN_BEGINDRAGA)},
-    {NOTIFY_SYM(TVN_BEGINRDRAGA)},
-    {NOTIFY_SYM(TVN_DELETEITEMA)},
-    {NOTIFY_SYM(TVN_BEGINLABELEDITA)},
-    {NOTIFY_SYM(TVN_ENDLABELEDITA)},
-    {NOTIFY_SYM(TVN_KEYDOWN)},
-    {NOTIFY_SYM(TVN_GETINFOTIPA)},
-    {NOTIFY_SYM(TVN_SINGLEEXPAND)},
-    // Tooltip
-    {NOTIFY_SYM(TTN_GETDISPINFOA)},
-    {NOTIFY_SYM(TTN_SHOW)},
-    {NOTIFY_SYM(TTN_POP)},
-    // Tab control
-    {NOTIFY_SYM(TCN_KEYDOWN)},
-    {NOTIFY_SYM(TCN_SELCHANGE)},
-    {NOTIFY_SYM(TCN_SELCHANGING)},
-    // Up-down
-    {NOTIFY_SYM(UDN_DELTAPOS)},
-    // Trackbar
-    {NOTIFY_SYM(TRBN_THUMBPOSCHANGING)},
-};
-
 constexpr NamedValue kButtonCodes[] = {
     {SYM(BN_CLICKED)}, {SYM(BN_PAINT)},         {SYM(BN_HILITE)},   {SYM(BN_UNHILITE)},
     {SYM(BN_DISABLE)}, {SYM(BN_DOUBLECLICKED)}, {SYM(BN_SETFOCUS)}, {SYM(BN_KILLFOCUS)},
@@ -274,11 +190,6 @@ constexpr NamedValue kVerticalScrollCodes[] = {
     {SYM(SB_THUMBTRACK)}, {SYM(SB_TOP)},      {SYM(SB_BOTTOM)}, {SYM(SB_ENDSCROLL)},
 };
 
-constexpr NamedValue kTrackbarScrollCodes[] = {
-    {SYM(TB_LINEUP)},     {SYM(TB_LINEDOWN)}, {SYM(TB_PAGEUP)}, {SYM(TB_PAGEDOWN)}, {SYM(TB_THUMBPOSITION)},
-    {SYM(TB_THUMBTRACK)}, {SYM(TB_TOP)},      {SYM(TB_BOTTOM)}, {SYM(TB_ENDTRACK)},
-};
-
 }  // namespace
 
 std::string VirtualKeyText(unsigned long long vk)
@@ -299,7 +210,6 @@ NameTable SysCommands() { return kSysCommands; }
 NameTable MenuFlags() { return kMenuFlags; }
 NameTable ActivateStates() { return kActivateStates; }
 NameTable StyleIndexes() { return kStyleIndexes; }
-NameTable NotifyCodes() { return kNotifyCodes; }
 
 NameTable CommandCodes(ControlClass sender)
 {
@@ -319,13 +229,6 @@ NameTable CommandCodes(ControlClass sender)
     }
 }
 
-NameTable ScrollCodes(bool vertical, bool fromTrackbar)
-{
-    if (fromTrackbar)
-        return kTrackbarScrollCodes;
-    if (vertical)
-        return kVerticalScrollCodes;
-    return kHorizontalScrollCodes;
-}
+NameTable ScrollCodes(bool vertical) { return vertical ? kVerticalScrollCodes : kHorizontalScrollCodes; }
 
 }  // namespace trace::detail

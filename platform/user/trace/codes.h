@@ -1,5 +1,5 @@
 // Named values that messages carry in their parameters: keys, hit-test codes, flags, and the
-// notification codes controls send to their parents.
+// notification codes the standard controls send to their parents.
 #pragma once
 
 #include <string>
@@ -18,11 +18,9 @@ NameTable SysCommands();
 NameTable MenuFlags();
 NameTable ActivateStates();
 NameTable StyleIndexes();
-// WM_NOTIFY codes; the ranges of the common controls do not overlap, so one table serves all.
-NameTable NotifyCodes();
 // WM_COMMAND notification codes of the control class that sends them (empty when unknown).
 NameTable CommandCodes(ControlClass sender);
-// The scroll codes of WM_HSCROLL and WM_VSCROLL, worded for the direction, or the trackbar's.
-NameTable ScrollCodes(bool vertical, bool fromTrackbar);
+// The scroll codes of WM_HSCROLL and WM_VSCROLL from a scroll bar, worded for the direction.
+NameTable ScrollCodes(bool vertical);
 
 }  // namespace trace::detail

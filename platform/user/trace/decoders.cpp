@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "user/trace/class_trace.h"
 #include "user/trace/codes.h"
 #include "user/trace/msgnames.h"
-#include "commctrl.h"
 #include "winuser.h"
 
 namespace trace::detail {
@@ -54,11 +54,6 @@ std::string RectText(const RECT& r)
 }
 
 std::string PointText(const POINT& p) { return Decimal(p.x) + "," + Decimal(p.y); }
-
-std::string ItemTextOf(const char* text)
-{
-    return text == LPSTR_TEXTCALLBACKA ? std::string("LPSTR_TEXTCALLBACK") : QuotedText(text);
-}
 
 void DecodeCreate(ParamList& out, const Call& call)
 {
@@ -137,13 +132,18 @@ void DecodeNotify(ParamList& out, const Call& call)
         out.Add("nmhdr", "null");
         return;
     }
+    // Codes count down from zero: they read as the negative numbers they stand for.
+    auto code = static_cast<int>(header->code);
+    const ClassTrace* owner = nullptr;
+    const char* name = FindNotifyCode(code, &owner);
     out.AddUInt("id", header->idFrom);
-    out.Add("code", EnumText(NotifyCodes(), static_cast<int>(header->code)));
+    out.Add("code", name != nullptr ? std::string(name) : Decimal(code));
     out.AddHandle("from", header->hwndFrom);
-    if (header->code == UDN_DELTAPOS)
-        DecodeUpDownNotify(out, *header);
-    if (!DecodeTreeNotification(out, *header))
-        DecodeListViewNotification(out, *header, ClassFromName(call.senderClass));
+    // A class's own code is read by that class, whoever sent it; one its family shares, by the
+    // control that sent it.
+    const ClassTrace* reader = owner != nullptr ? owner : FindClassTrace(call.senderClass);
+    if (reader != nullptr && reader->notify != nullptr)
+        reader->notify(out, *header);
 }
 
 void DecodeStyleChange(ParamList& out, const Call& call)
@@ -237,12 +237,12 @@ void DecodeSysCommand(ParamList& out, const Call& call)
 
 void DecodeScroll(ParamList& out, const Call& call)
 {
-    bool fromTrackbar = ClassFromName(call.senderClass) == ControlClass::Trackbar;
-    out.Add("code", EnumText(ScrollCodes(call.msg == WM_VSCROLL, fromTrackbar), LOWORD(call.wParam)));
-    // A trackbar's range may go below zero, a scroll bar's may pass 32767: each is read the way
-    // its own programs read it.
+    const ScrollReading reading = ScrollReadingOf(call.senderClass, call.msg == WM_VSCROLL);
+    out.Add("code", EnumText(reading.codes, LOWORD(call.wParam)));
+    // A control with codes of its own (a trackbar) has a range that may go below zero, a scroll
+    // bar's may pass 32767: each is read the way its own programs read it.
     WORD pos = HIWORD(call.wParam);
-    if (fromTrackbar)
+    if (reading.signedPos)
         out.AddInt("pos", static_cast<SHORT>(pos));
     else
         out.AddUInt("pos", pos);

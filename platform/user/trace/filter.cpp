@@ -3,10 +3,10 @@
 #include <charconv>
 #include <strings.h>
 
+#include "user/trace/class_trace.h"
 #include "user/trace/codes.h"
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
-#include "commctrl.h"
 #include "winuser.h"
 
 namespace trace {
@@ -48,16 +48,19 @@ bool AnyKnownName(Visit visit)
         }
         return false;
     };
-    if (inMessages(detail::WindowMessages()) || inMessages(detail::StandardControlMessages()) ||
-        inMessages(detail::CommonControlMessages()) || inNames(detail::NotifyCodes()))
+    if (inMessages(detail::WindowMessages()) || inMessages(detail::StandardControlMessages()))
         return true;
-    for (int c = 0; c <= static_cast<int>(ControlClass::Header); ++c) {
-        const auto cls = static_cast<ControlClass>(c);
-        if (inMessages(detail::ClassMessages(cls)) || inNames(detail::CommandCodes(cls)))
+    for (int c = 0; c <= static_cast<int>(ControlClass::Static); ++c) {
+        if (inNames(detail::CommandCodes(static_cast<ControlClass>(c))))
             return true;
     }
-    return inNames(detail::ScrollCodes(false, false)) || inNames(detail::ScrollCodes(true, false)) ||
-           inNames(detail::ScrollCodes(false, true));
+    for (const detail::ClassEntry& entry : detail::ClassTraces()) {
+        for (const ClassTrace* trace = entry.trace; trace != nullptr; trace = trace->kin) {
+            if (inMessages(trace->messages) || inNames(trace->notifyCodes) || inNames(trace->scrollCodes))
+                return true;
+        }
+    }
+    return inNames(detail::ScrollCodes(false)) || inNames(detail::ScrollCodes(true));
 }
 
 // The names MessageName gives numbers nobody names: "WM_USER+0x0005", "WM_APP+0x0001", "0xC123".
@@ -84,8 +87,7 @@ std::string_view NotificationCode(UINT msg, WPARAM wParam, LPARAM lParam, std::s
     switch (msg) {
     case WM_NOTIFY:
         if (lParam != 0)
-            name = detail::FindName(detail::NotifyCodes(),
-                                    static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code));
+            name = detail::FindNotifyCode(static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code));
         break;
     case WM_COMMAND:
         if (lParam != 0)
@@ -94,9 +96,7 @@ std::string_view NotificationCode(UINT msg, WPARAM wParam, LPARAM lParam, std::s
         break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        name = detail::FindName(
-            detail::ScrollCodes(msg == WM_VSCROLL, detail::ClassFromName(senderClass) == ControlClass::Trackbar),
-            LOWORD(wParam));
+        name = detail::FindName(detail::ScrollReadingOf(senderClass, msg == WM_VSCROLL).codes, LOWORD(wParam));
         break;
     default:
         break;

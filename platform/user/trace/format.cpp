@@ -1,6 +1,7 @@
 #include "user/trace/format.h"
 #include "common/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -176,6 +177,13 @@ std::string CharText(unsigned long long codePoint)
     out += CodePoint(codePoint);
     out += ')';
     return out;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 const char* FindName(NameTable names, long long value)

@@ -29,6 +29,9 @@ std::string TextOrAtom(const char* text);
 // "'a' (U+0061)", or just "U+0008" for a character that does not print.
 std::string CharText(unsigned long long codePoint);
 
+// Whether two names are the same letters, compared without regard to case.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 const char* FindName(NameTable names, long long value);
 // The name of `value`, or its number.
 std::string EnumText(NameTable names, long long value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "user/trace/class_trace.h"
 #include "user/trace/format.h"
 #include "user/trace/tables.h"
 #include "winuser.h"
@@ -81,16 +82,18 @@ const MessageInfo* FindIn(MessageTable table, UINT msg)
     return it != table.end() && it->msg == msg ? &*it : nullptr;
 }
 
-const MessageInfo* FindMessage(UINT msg, ControlClass cls)
+const MessageInfo* FindMessage(UINT msg, std::string_view className)
 {
     if (msg < WM_USER) {
         if (const MessageInfo* info = FindIn(WindowMessages(), msg))
             return info;
         return FindIn(StandardControlMessages(), msg);
     }
-    if (const MessageInfo* info = FindIn(ClassMessages(cls), msg))
-        return info;
-    return IsCommonControl(cls) ? FindIn(CommonControlMessages(), msg) : nullptr;
+    for (const ClassTrace* trace = FindClassTrace(className); trace != nullptr; trace = trace->kin) {
+        if (const MessageInfo* info = FindIn(trace->messages, msg))
+            return info;
+    }
+    return nullptr;
 }
 
 }  // namespace detail
@@ -98,7 +101,7 @@ const MessageInfo* FindMessage(UINT msg, ControlClass cls)
 std::string MessageName(UINT msg, std::string_view className)
 {
     using namespace detail;
-    if (const MessageInfo* info = FindMessage(msg, ClassFromName(className)))
+    if (const MessageInfo* info = FindMessage(msg, className))
         return info->name;
     char buffer[32];
     if (msg >= WM_USER && msg < WM_APP)
@@ -115,7 +118,7 @@ std::string DescribeParams(UINT msg, WPARAM wParam, LPARAM lParam, std::string_v
 {
     using namespace detail;
     ParamList out;
-    const MessageInfo* info = FindMessage(msg, ClassFromName(className));
+    const MessageInfo* info = FindMessage(msg, className);
     auto lParamBits = static_cast<ULONG_PTR>(lParam);
     if (info == nullptr) {
         out.AddHex("wParam", wParam);

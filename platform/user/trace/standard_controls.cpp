@@ -1,8 +1,10 @@
 // The standard controls' messages. The platform numbers them below WM_USER and apart from
-// each other, so each means the same whichever class receives it. Also which class a name is.
-#include <algorithm>
+// each other, so each means the same whichever class receives it (a subclassed edit, a class
+// made from one): like the window messages they are the trace's own, not a class's to describe.
+// Also which standard control a class name is, for the notification codes each sends.
 #include <array>
 
+#include "user/trace/format.h"
 #include "user/trace/tables.h"
 #include "winuser.h"
 
@@ -171,21 +173,7 @@ constexpr std::array kClassNames = {
     ClassName{"ComboBox", ControlClass::ComboBox},
     ClassName{"ScrollBar", ControlClass::ScrollBar},
     ClassName{"Static", ControlClass::Static},
-    ClassName{"msctls_trackbar32", ControlClass::Trackbar},
-    ClassName{"msctls_progress32", ControlClass::Progress},
-    ClassName{"msctls_updown32", ControlClass::UpDown},
-    ClassName{"SysListView32", ControlClass::ListView},
-    ClassName{"SysTreeView32", ControlClass::TreeView},
-    ClassName{"SysHeader32", ControlClass::Header},
 };
-
-constexpr char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The vocabulary the message tables are written in: named values, the layout of each
-// parameter, and the tables of messages by class.
+// parameter, and the tables of messages below WM_USER.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +11,9 @@
 // A table entry named by the platform's own macro, so that its number is written once, in the
 // public header: {SYM(WM_SIZE), ...} for a message, {SYM(SIZE_MAXIMIZED)} for a value.
 #define SYM(x) x, #x
+// WM_NOTIFY codes are unsigned, counting down from zero; the trace reads them as the negative
+// numbers they stand for.
+#define NOTIFY_SYM(x) static_cast<int>(x), #x
 
 namespace trace::detail {
 
@@ -92,7 +95,7 @@ constexpr bool IsInMessageOrder(MessageTable table)
            }) == table.end();
 }
 
-// The classes whose messages and notifications are known.
+// The standard controls, whose notification codes the trace names itself.
 enum class ControlClass : unsigned char {
     Unknown,
     Button,
@@ -101,12 +104,6 @@ enum class ControlClass : unsigned char {
     ComboBox,
     ScrollBar,
     Static,
-    Trackbar,
-    Progress,
-    UpDown,
-    ListView,
-    TreeView,
-    Header,
 };
 
 ControlClass ClassFromName(std::string_view className);
@@ -115,19 +112,10 @@ ControlClass ClassFromName(std::string_view className);
 // platform numbers apart from each other so they mean the same to every class.
 MessageTable WindowMessages();
 MessageTable StandardControlMessages();
-// Messages from WM_USER up that `cls` defines itself, and those every common control shares.
-MessageTable ClassMessages(ControlClass cls);
-MessageTable CommonControlMessages();
-// Those of the progress bar and the up-down control (gauges_controls.cpp).
-MessageTable ProgressMessages();
-MessageTable UpDownMessages();
-// Those of the list view and the header (list_view.cpp).
-MessageTable ListViewMessages();
-MessageTable HeaderMessages();
-bool IsCommonControl(ControlClass cls);
 
 const MessageInfo* FindIn(MessageTable table, UINT msg);
-// What `msg` is when sent to a window of class `cls`, or null when nobody names it.
-const MessageInfo* FindMessage(UINT msg, ControlClass cls);
+// What `msg` is when sent to a window of class `className`, or null when nobody names it: from
+// WM_USER up, only the class's own trace (user/trace/class_trace.h) names it.
+const MessageInfo* FindMessage(UINT msg, std::string_view className);
 
 }  // namespace trace::detail

@@ -3,13 +3,16 @@
 // notifications. A buffer the control is about to fill is never read: only its room is shown.
 #include <string>
 
+#include "comctl/class_traces.h"
 #include "commctrl.h"
 #include "user/trace/codes.h"
 #include "user/trace/decoders.h"
 
-namespace trace::detail {
+namespace comctl {
 
 namespace {
+
+using namespace trace::detail;
 
 constexpr NamedValue kImageLists[] = {{SYM(LVSIL_NORMAL)}, {SYM(LVSIL_SMALL)}, {SYM(LVSIL_STATE)}};
 
@@ -369,15 +372,12 @@ bool DecodeListClick(ParamList& out, const NMHDR& header)
     }
 }
 
-}  // namespace
-
-MessageTable ListViewMessages() { return kListViewMessages; }
-MessageTable HeaderMessages() { return kHeaderMessages; }
-
-bool DecodeListViewNotification(ParamList& out, const NMHDR& header, ControlClass sender)
+// The list's own codes, whichever control sends them, and NM_CLICK and its kin, which come here
+// only when a list view sent them.
+void DecodeListNotify(ParamList& out, const NMHDR& header)
 {
-    if (sender == ControlClass::ListView && DecodeListClick(out, header))
-        return true;
+    if (DecodeListClick(out, header))
+        return;
     switch (header.code) {
     case LVN_ITEMCHANGING:
     case LVN_ITEMCHANGED:
@@ -387,27 +387,35 @@ bool DecodeListViewNotification(ParamList& out, const NMHDR& header, ControlClas
     case LVN_BEGINDRAG:
     case LVN_BEGINRDRAG:
         AddListNotify(out, reinterpret_cast<const NMLISTVIEW&>(header));
-        return true;
+        break;
     case LVN_BEGINLABELEDITA:
     case LVN_ENDLABELEDITA:
     case LVN_SETDISPINFOA: {
         const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
         out.AddInt("item", info.item.iItem);
         out.Add("text", ItemTextOf(info.item.pszText));
-        return true;
+        break;
     }
     case LVN_GETDISPINFOA: {
         const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
         out.AddInt("item", info.item.iItem);
         out.AddInt("subitem", info.item.iSubItem);
         out.Add("mask", FlagsText(kItemMask, info.item.mask));
-        return true;
+        break;
     }
     case LVN_KEYDOWN: {
         const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
         out.Add("key", VirtualKeyText(key.wVKey));
-        return true;
+        break;
     }
+    default:
+        break;
+    }
+}
+
+void DecodeHeaderNotify(ParamList& out, const NMHDR& header)
+{
+    switch (header.code) {
     case HDN_ITEMCHANGINGA:
     case HDN_ITEMCHANGEDA:
     case HDN_ITEMCLICKA:
@@ -423,11 +431,44 @@ bool DecodeListViewNotification(ParamList& out, const NMHDR& header, ControlClas
         out.AddInt("button", nm.iButton);
         if (nm.pitem != nullptr)
             AddHeaderItem(out, *nm.pitem, false);
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
-}  // namespace trace::detail
+constexpr NamedValue kListNotifyCodes[] = {
+    {NOTIFY_SYM(LVN_ITEMCHANGING)},   {NOTIFY_SYM(LVN_ITEMCHANGED)},     {NOTIFY_SYM(LVN_INSERTITEM)},
+    {NOTIFY_SYM(LVN_DELETEITEM)},     {NOTIFY_SYM(LVN_DELETEALLITEMS)},  {NOTIFY_SYM(LVN_BEGINLABELEDITA)},
+    {NOTIFY_SYM(LVN_ENDLABELEDITA)},  {NOTIFY_SYM(LVN_COLUMNCLICK)},     {NOTIFY_SYM(LVN_BEGINDRAG)},
+    {NOTIFY_SYM(LVN_BEGINRDRAG)},     {NOTIFY_SYM(LVN_ODCACHEHINT)},     {NOTIFY_SYM(LVN_ITEMACTIVATE)},
+    {NOTIFY_SYM(LVN_ODSTATECHANGED)}, {NOTIFY_SYM(LVN_HOTTRACK)},        {NOTIFY_SYM(LVN_GETDISPINFOA)},
+    {NOTIFY_SYM(LVN_SETDISPINFOA)},   {NOTIFY_SYM(LVN_ODFINDITEMA)},     {NOTIFY_SYM(LVN_KEYDOWN)},
+    {NOTIFY_SYM(LVN_MARQUEEBEGIN)},   {NOTIFY_SYM(LVN_GETINFOTIPA)},
+};
+
+constexpr NamedValue kHeaderNotifyCodes[] = {
+    {NOTIFY_SYM(HDN_ITEMCHANGINGA)},   {NOTIFY_SYM(HDN_ITEMCHANGEDA)}, {NOTIFY_SYM(HDN_ITEMCLICKA)},
+    {NOTIFY_SYM(HDN_ITEMDBLCLICKA)},   {NOTIFY_SYM(HDN_DIVIDERDBLCLICKA)}, {NOTIFY_SYM(HDN_BEGINTRACKA)},
+    {NOTIFY_SYM(HDN_ENDTRACKA)},       {NOTIFY_SYM(HDN_TRACKA)},       {NOTIFY_SYM(HDN_GETDISPINFOA)},
+    {NOTIFY_SYM(HDN_BEGINDRAG)},       {NOTIFY_SYM(HDN_ENDDRAG)},
+};
+
+}  // namespace
+
+const trace::ClassTrace kListViewTrace{
+    .messages = kListViewMessages,
+    .kin = &kCommonControlTrace,
+    .notifyCodes = kListNotifyCodes,
+    .notify = DecodeListNotify,
+};
+
+const trace::ClassTrace kHeaderTrace{
+    .messages = kHeaderMessages,
+    .kin = &kCommonControlTrace,
+    .notifyCodes = kHeaderNotifyCodes,
+    .notify = DecodeHeaderNotify,
+};
+
+}  // namespace comctl

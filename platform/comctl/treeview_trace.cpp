@@ -1,15 +1,30 @@
-// The tree view's structures in the trace: TVINSERTSTRUCT and TVITEM behind its messages, and
-// NMTREEVIEW, NMTVDISPINFO and NMTVKEYDOWN behind its notifications. Buffers the tree is about
-// to fill are never read.
+// The tree view's messages and structures in the trace: TVINSERTSTRUCT and TVITEM behind its
+// messages, and NMTREEVIEW, NMTVDISPINFO and NMTVKEYDOWN behind its notifications. Buffers the
+// tree is about to fill are never read.
 #include <string>
 
+#include "comctl/class_traces.h"
 #include "commctrl.h"
 #include "user/trace/codes.h"
-#include "user/trace/decoders.h"
 
-namespace trace::detail {
+namespace comctl {
 
 namespace {
+
+using namespace trace::detail;
+
+// TVE_TOGGLE is both action bits, so it comes first.
+constexpr NamedValue kExpandFlags[] = {
+    {SYM(TVE_TOGGLE)}, {SYM(TVE_COLLAPSE)}, {SYM(TVE_EXPAND)}, {SYM(TVE_EXPANDPARTIAL)}, {SYM(TVE_COLLAPSERESET)},
+};
+
+constexpr NamedValue kImageLists[] = {{SYM(TVSIL_NORMAL)}, {SYM(TVSIL_STATE)}};
+
+constexpr NamedValue kRelations[] = {
+    {SYM(TVGN_ROOT)},       {SYM(TVGN_NEXT)},         {SYM(TVGN_PREVIOUS)},    {SYM(TVGN_PARENT)},
+    {SYM(TVGN_CHILD)},      {SYM(TVGN_FIRSTVISIBLE)}, {SYM(TVGN_NEXTVISIBLE)}, {SYM(TVGN_PREVIOUSVISIBLE)},
+    {SYM(TVGN_DROPHILITE)}, {SYM(TVGN_CARET)},        {SYM(TVGN_LASTVISIBLE)},
+};
 
 constexpr NamedValue kItemMask[] = {
     {SYM(TVIF_TEXT)},   {SYM(TVIF_IMAGE)},         {SYM(TVIF_PARAM)},    {SYM(TVIF_STATE)},
@@ -76,9 +91,7 @@ const T* Behind(LPARAM lParam)
     return reinterpret_cast<const T*>(lParam);
 }
 
-}  // namespace
-
-void DecodeTreeInsert(ParamList& out, const Call& call)
+void DecodeInsert(ParamList& out, const Call& call)
 {
     const auto* insert = Behind<TVINSERTSTRUCTA>(call.lParam);
     if (insert == nullptr) {
@@ -90,7 +103,7 @@ void DecodeTreeInsert(ParamList& out, const Call& call)
     AddItem(out, "", insert->item, false);
 }
 
-void DecodeTreeItem(ParamList& out, const Call& call)
+void DecodeItem(ParamList& out, const Call& call)
 {
     const auto* item = Behind<TVITEMA>(call.lParam);
     if (item == nullptr) {
@@ -100,7 +113,7 @@ void DecodeTreeItem(ParamList& out, const Call& call)
     AddItem(out, "", *item, call.msg == TVM_GETITEMA);
 }
 
-bool DecodeTreeNotification(ParamList& out, const NMHDR& header)
+void DecodeNotify(ParamList& out, const NMHDR& header)
 {
     switch (header.code) {
     case TVN_SELCHANGINGA:
@@ -126,7 +139,7 @@ bool DecodeTreeNotification(ParamList& out, const NMHDR& header)
             out.Add("new", ItemText(nm.itemNew.hItem));
             out.Add("newState", FlagsText(kItemStates, nm.itemNew.state));
         }
-        return true;
+        break;
     }
     case TVN_BEGINLABELEDITA:
     case TVN_ENDLABELEDITA:
@@ -134,22 +147,72 @@ bool DecodeTreeNotification(ParamList& out, const NMHDR& header)
         const auto& info = reinterpret_cast<const NMTVDISPINFOA&>(header);
         out.Add("item", ItemText(info.item.hItem));
         out.Add("text", ItemTextOf(info.item.pszText));
-        return true;
+        break;
     }
     case TVN_GETDISPINFOA: {
         const auto& info = reinterpret_cast<const NMTVDISPINFOA&>(header);
         out.Add("item", ItemText(info.item.hItem));
         out.Add("mask", FlagsText(kItemMask, info.item.mask));
-        return true;
+        break;
     }
     case TVN_KEYDOWN: {
         const auto& key = reinterpret_cast<const NMTVKEYDOWN&>(header);
         out.Add("key", VirtualKeyText(key.wVKey));
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
-}  // namespace trace::detail
+constexpr MessageInfo kMessages[] = {
+    {SYM(TVM_INSERTITEMA), {}, {}, DecodeInsert},
+    {SYM(TVM_DELETEITEM), kNone, Hex("item")},
+    {SYM(TVM_EXPAND), FlagsOf("action", kExpandFlags), Hex("item")},
+    {SYM(TVM_GETITEMRECT), Bool("textonly"), Hex("rect")},
+    {SYM(TVM_GETCOUNT), kNone, kNone},
+    {SYM(TVM_GETINDENT), kNone, kNone},
+    {SYM(TVM_SETINDENT), Int("indent"), kNone},
+    {SYM(TVM_GETIMAGELIST), EnumOf("type", kImageLists), kNone},
+    {SYM(TVM_SETIMAGELIST), EnumOf("type", kImageLists), Hex("imagelist")},
+    {SYM(TVM_GETNEXTITEM), EnumOf("code", kRelations), Hex("item")},
+    {SYM(TVM_SELECTITEM), EnumOf("code", kRelations), Hex("item")},
+    {SYM(TVM_GETITEMA), {}, {}, DecodeItem},
+    {SYM(TVM_SETITEMA), {}, {}, DecodeItem},
+    {SYM(TVM_EDITLABELA), kNone, Hex("item")},
+    {SYM(TVM_GETEDITCONTROL), kNone, kNone},
+    {SYM(TVM_GETVISIBLECOUNT), kNone, kNone},
+    {SYM(TVM_HITTEST), kNone, Hex("hittestinfo")},
+    {SYM(TVM_CREATEDRAGIMAGE), kNone, Hex("item")},
+    {SYM(TVM_SORTCHILDREN), Bool("recurse"), Hex("item")},
+    {SYM(TVM_ENSUREVISIBLE), kNone, Hex("item")},
+    {SYM(TVM_SORTCHILDRENCB), Bool("recurse"), Hex("sort")},
+    {SYM(TVM_ENDEDITLABELNOW), Bool("cancel"), kNone},
+    {SYM(TVM_GETISEARCHSTRINGA), kNone, kIgnored},
+    {SYM(TVM_SETITEMHEIGHT), Int("height"), kNone},
+    {SYM(TVM_GETITEMHEIGHT), kNone, kNone},
+    {SYM(TVM_SETBKCOLOR), kNone, Hex("color")},
+    {SYM(TVM_SETTEXTCOLOR), kNone, Hex("color")},
+    {SYM(TVM_GETBKCOLOR), kNone, kNone},
+    {SYM(TVM_GETTEXTCOLOR), kNone, kNone},
+};
+static_assert(IsInMessageOrder(kMessages));
+
+constexpr NamedValue kNotifyCodes[] = {
+    {NOTIFY_SYM(TVN_SELCHANGINGA)},    {NOTIFY_SYM(TVN_SELCHANGEDA)},     {NOTIFY_SYM(TVN_GETDISPINFOA)},
+    {NOTIFY_SYM(TVN_SETDISPINFOA)},    {NOTIFY_SYM(TVN_ITEMEXPANDINGA)},  {NOTIFY_SYM(TVN_ITEMEXPANDEDA)},
+    {NOTIFY_SYM(TVN_BEGINDRAGA)},      {NOTIFY_SYM(TVN_BEGINRDRAGA)},     {NOTIFY_SYM(TVN_DELETEITEMA)},
+    {NOTIFY_SYM(TVN_BEGINLABELEDITA)}, {NOTIFY_SYM(TVN_ENDLABELEDITA)},   {NOTIFY_SYM(TVN_KEYDOWN)},
+    {NOTIFY_SYM(TVN_GETINFOTIPA)},     {NOTIFY_SYM(TVN_SINGLEEXPAND)},
+};
+
+}  // namespace
+
+const trace::ClassTrace kTreeViewTrace{
+    .messages = kMessages,
+    .kin = &kCommonControlTrace,
+    .notifyCodes = kNotifyCodes,
+    .notify = DecodeNotify,
+};
+
+}  // namespace comctl
