@@ -44,11 +44,11 @@ std::string_view EditControl::Shown()
 
 EditView& EditControl::View()
 {
-    Lay(m_view, Shown());
+    Lay(m_view, Shown(), (Style() & ES_AUTOHSCROLL) != 0);
     return m_view;
 }
 
-void EditControl::Lay(EditView& view, std::string_view shown)
+void EditControl::Lay(EditView& view, std::string_view shown, bool scrolls)
 {
     RECT client = Client();
     DWORD style = Style();
@@ -57,7 +57,7 @@ void EditControl::Lay(EditView& view, std::string_view shown)
         align = EditView::Align::Center;
     else if ((style & kAlignMask) == ES_RIGHT)
         align = EditView::Align::Right;
-    view.Update(shown, client, align, (style & ES_AUTOHSCROLL) != 0);
+    view.Update(shown, client, align, scrolls);
 }
 
 int EditControl::LineHeightOf(HFONT font)

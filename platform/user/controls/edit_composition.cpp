@@ -64,7 +64,8 @@ EditView& EditControl::CompositionView()
     EditView& view = m_compositionView;
     view.SetFont(m_view.Font(), m_view.LineHeight());
     view.SetMargins(m_view.LeftMargin(), m_view.RightMargin());
-    Lay(view, composed);
+    // A field that never scrolls still scrolls its composition, so that its cursor shows.
+    Lay(view, composed, true);
     view.ScrollToShow(start + utf8::Decode(m_composition).size());
     view.ScrollToShow(start + m_compositionCursor);
     return view;

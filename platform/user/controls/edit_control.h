@@ -35,8 +35,9 @@ private:
     std::string CaseStyled(std::string_view text) const;
     std::string_view Shown();
     EditView& View();
-    // Lays out `shown` in `view` as the field's client area, alignment and scrolling have it.
-    void Lay(EditView& view, std::string_view shown);
+    // Lays out `shown` in `view` as the field's client area and alignment have it; `scrolls`
+    // lets the text scroll.
+    void Lay(EditView& view, std::string_view shown, bool scrolls);
     // The line height of `font`, null for the system font.
     static int LineHeightOf(HFONT font);
 
