@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
     valgrind gdb
+    fcitx5 fcitx5-chinese-addons dbus-daemon dbus-bin
 )
 
 missing=()

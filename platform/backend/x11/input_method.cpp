@@ -3,6 +3,8 @@
 #include <xcb-imdkit/encoding.h>
 #include <xcb-imdkit/imclient.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,6 +13,74 @@
 #include "common/utf8.h"
 
 namespace backend::x11 {
+
+// The library is loaded the first time an input method is looked for, so that a program
+// that never types into a field (and every program's start) goes without it.
+struct Imdkit {
+    decltype(&xcb_compound_text_init) compound_text_init = nullptr;
+    decltype(&xcb_compound_text_to_utf8) compound_text_to_utf8 = nullptr;
+    decltype(&xcb_xim_close) xim_close = nullptr;
+    decltype(&xcb_xim_create) xim_create = nullptr;
+    decltype(&xcb_xim_create_ic) xim_create_ic = nullptr;
+    decltype(&xcb_xim_create_nested_list) xim_create_nested_list = nullptr;
+    decltype(&xcb_xim_destroy) xim_destroy = nullptr;
+    decltype(&xcb_xim_destroy_ic) xim_destroy_ic = nullptr;
+    decltype(&xcb_xim_filter_event) xim_filter_event = nullptr;
+    decltype(&xcb_xim_forward_event) xim_forward_event = nullptr;
+    decltype(&xcb_xim_get_encoding) xim_get_encoding = nullptr;
+    decltype(&xcb_xim_open) xim_open = nullptr;
+    decltype(&xcb_xim_reset_ic) xim_reset_ic = nullptr;
+    decltype(&xcb_xim_set_ic_focus) xim_set_ic_focus = nullptr;
+    decltype(&xcb_xim_set_ic_values) xim_set_ic_values = nullptr;
+    decltype(&xcb_xim_set_im_callback) xim_set_im_callback = nullptr;
+    decltype(&xcb_xim_set_use_utf8_string) xim_set_use_utf8_string = nullptr;
+    decltype(&xcb_xim_unset_ic_focus) xim_unset_ic_focus = nullptr;
+
+    static const Imdkit* Get()
+    {
+        static const Imdkit* loaded = Open();
+        return loaded;
+    }
+
+private:
+    template <typename F> static bool Load(void* library, const char* name, F& function)
+    {
+        function = reinterpret_cast<F>(dlsym(library, name));
+        return function != nullptr;
+    }
+
+    static const Imdkit* Open()
+    {
+        void* library = dlopen("libxcb-imdkit.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return nullptr;
+        static Imdkit f;
+        bool complete = Load(library, "xcb_compound_text_init", f.compound_text_init) &&
+                        Load(library, "xcb_compound_text_to_utf8", f.compound_text_to_utf8) &&
+                        Load(library, "xcb_xim_close", f.xim_close) &&
+                        Load(library, "xcb_xim_create", f.xim_create) &&
+                        Load(library, "xcb_xim_create_ic", f.xim_create_ic) &&
+                        Load(library, "xcb_xim_create_nested_list", f.xim_create_nested_list) &&
+                        Load(library, "xcb_xim_destroy", f.xim_destroy) &&
+                        Load(library, "xcb_xim_destroy_ic", f.xim_destroy_ic) &&
+                        Load(library, "xcb_xim_filter_event", f.xim_filter_event) &&
+                        Load(library, "xcb_xim_forward_event", f.xim_forward_event) &&
+                        Load(library, "xcb_xim_get_encoding", f.xim_get_encoding) &&
+                        Load(library, "xcb_xim_open", f.xim_open) &&
+                        Load(library, "xcb_xim_reset_ic", f.xim_reset_ic) &&
+                        Load(library, "xcb_xim_set_ic_focus", f.xim_set_ic_focus) &&
+                        Load(library, "xcb_xim_set_ic_values", f.xim_set_ic_values) &&
+                        Load(library, "xcb_xim_set_im_callback", f.xim_set_im_callback) &&
+                        Load(library, "xcb_xim_set_use_utf8_string", f.xim_set_use_utf8_string) &&
+                        Load(library, "xcb_xim_unset_ic_focus", f.xim_unset_ic_focus);
+        if (!complete) {
+            dlclose(library);
+            return nullptr;
+        }
+        return &f;
+    }
+};
+
 namespace {
 
 // The input method's name in XMODIFIERS ("@im=fcitx"), empty when it names none.
@@ -48,17 +118,16 @@ InputMethod& Self(void* self) { return *static_cast<InputMethod*>(self); }
 bool InputMethod::Present(xcb_connection_t* connection, xcb_window_t root)
 {
     std::string name = NamedInputMethod();
-    if (!name.empty())
-        return name != "none";
-    return RootListsServers(connection, root);
+    bool present = name.empty() ? RootListsServers(connection, root) : name != "none";
+    return present && Imdkit::Get() != nullptr;
 }
 
 InputMethod::InputMethod(xcb_connection_t* connection, int screenNumber, EventSink events, KeySink keys)
-    : m_events(std::move(events)), m_keys(std::move(keys))
+    : m_lib(Imdkit::Get()), m_events(std::move(events)), m_keys(std::move(keys))
 {
-    xcb_compound_text_init();
+    m_lib->compound_text_init();
     // Null: the library takes the name from XMODIFIERS, or the first server the root lists.
-    m_im = xcb_xim_create(connection, screenNumber, nullptr);
+    m_im = m_lib->xim_create(connection, screenNumber, nullptr);
     if (m_im == nullptr)
         return;
     xcb_xim_im_callback callbacks{};
@@ -67,17 +136,17 @@ InputMethod::InputMethod(xcb_connection_t* connection, int screenNumber, EventSi
     callbacks.preedit_draw = OnPreeditDraw;
     callbacks.preedit_done = OnPreeditDone;
     callbacks.disconnected = OnDisconnected;
-    xcb_xim_set_im_callback(m_im, &callbacks, this);
-    xcb_xim_set_use_utf8_string(m_im, true);
-    xcb_xim_open(m_im, OnOpen, true, this);
+    m_lib->xim_set_im_callback(m_im, &callbacks, this);
+    m_lib->xim_set_use_utf8_string(m_im, true);
+    m_lib->xim_open(m_im, OnOpen, true, this);
 }
 
 InputMethod::~InputMethod()
 {
     if (m_im == nullptr)
         return;
-    xcb_xim_close(m_im);
-    xcb_xim_destroy(m_im);
+    m_lib->xim_close(m_im);
+    m_lib->xim_destroy(m_im);
 }
 
 void InputMethod::Focus(xcb_window_t window, const RECT& caret)
@@ -115,8 +184,8 @@ void InputMethod::Unfocus(xcb_window_t window)
     if (!m_open || !context.ready || !context.focused)
         return;
     context.focused = false;
-    xcb_xim_reset_ic(m_im, context.ic, nullptr, nullptr);
-    xcb_xim_unset_ic_focus(m_im, context.ic);
+    m_lib->xim_reset_ic(m_im, context.ic, nullptr, nullptr);
+    m_lib->xim_unset_ic_focus(m_im, context.ic);
 }
 
 void InputMethod::Forget(xcb_window_t window)
@@ -127,14 +196,14 @@ void InputMethod::Forget(xcb_window_t window)
     if (it == m_contexts.end())
         return;
     if (m_open && it->second.ready)
-        xcb_xim_destroy_ic(m_im, it->second.ic, nullptr, nullptr);
+        m_lib->xim_destroy_ic(m_im, it->second.ic, nullptr, nullptr);
     m_contexts.erase(it);
     for (xcb_window_t& creating : m_creating)
         if (creating == window)
             creating = 0;
 }
 
-bool InputMethod::Filter(xcb_generic_event_t* raw) { return m_im != nullptr && xcb_xim_filter_event(m_im, raw); }
+bool InputMethod::Filter(xcb_generic_event_t* raw) { return m_im != nullptr && m_lib->xim_filter_event(m_im, raw); }
 
 bool InputMethod::Forward(const xcb_key_press_event_t& key)
 {
@@ -144,7 +213,7 @@ bool InputMethod::Forward(const xcb_key_press_event_t& key)
     if (it == m_contexts.end() || !it->second.focused)
         return false;
     xcb_key_press_event_t copy = key;
-    return xcb_xim_forward_event(m_im, it->second.ic, &copy);
+    return m_lib->xim_forward_event(m_im, it->second.ic, &copy);
 }
 
 void InputMethod::Create(xcb_window_t window)
@@ -152,8 +221,8 @@ void InputMethod::Create(xcb_window_t window)
     const Context& context = m_contexts[window];
     std::uint32_t style = XCB_IM_PreeditCallbacks | XCB_IM_StatusNothing;
     xcb_point_t spot{static_cast<std::int16_t>(context.caret.left), static_cast<std::int16_t>(context.caret.bottom)};
-    xcb_xim_nested_list preedit = xcb_xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
-    if (xcb_xim_create_ic(m_im, OnCreated, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window,
+    xcb_xim_nested_list preedit = m_lib->xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
+    if (m_lib->xim_create_ic(m_im, OnCreated, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window,
                           XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr))
         m_creating.push_back(window);
     std::free(preedit.data);
@@ -162,8 +231,8 @@ void InputMethod::Create(xcb_window_t window)
 void InputMethod::SendSpot(const Context& context)
 {
     xcb_point_t spot{static_cast<std::int16_t>(context.caret.left), static_cast<std::int16_t>(context.caret.bottom)};
-    xcb_xim_nested_list preedit = xcb_xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
-    xcb_xim_set_ic_values(m_im, context.ic, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
+    xcb_xim_nested_list preedit = m_lib->xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
+    m_lib->xim_set_ic_values(m_im, context.ic, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
     std::free(preedit.data);
 }
 
@@ -172,7 +241,7 @@ void InputMethod::SendFocus(Context& context)
     if (context.focused)
         return;
     context.focused = true;
-    xcb_xim_set_ic_focus(m_im, context.ic);
+    m_lib->xim_set_ic_focus(m_im, context.ic);
 }
 
 xcb_window_t InputMethod::WindowOf(std::uint16_t ic) const
@@ -185,10 +254,10 @@ xcb_window_t InputMethod::WindowOf(std::uint16_t ic) const
 
 std::string InputMethod::Utf8(const char* text, std::size_t length) const
 {
-    if (xcb_xim_get_encoding(m_im) == XCB_XIM_UTF8_STRING)
+    if (m_lib->xim_get_encoding(m_im) == XCB_XIM_UTF8_STRING)
         return std::string(text, length);
     std::size_t converted = 0;
-    std::unique_ptr<char, decltype(&std::free)> utf8(xcb_compound_text_to_utf8(text, length, &converted), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> utf8(m_lib->compound_text_to_utf8(text, length, &converted), &std::free);
     return utf8 != nullptr ? std::string(utf8.get(), converted) : std::string();
 }
 
@@ -220,7 +289,7 @@ void InputMethod::OnCreated(xcb_xim_t*, xcb_xic_t ic, void* self)
     method.m_creating.pop_front();
     auto it = method.m_contexts.find(window);
     if (window == 0 || it == method.m_contexts.end()) {
-        xcb_xim_destroy_ic(method.m_im, ic, nullptr, nullptr);
+        method.m_lib->xim_destroy_ic(method.m_im, ic, nullptr, nullptr);
         return;
     }
     Context& context = it->second;

@@ -20,13 +20,16 @@ struct _xcb_im_preedit_draw_fr_t;
 
 namespace backend::x11 {
 
+struct Imdkit;
+
 class InputMethod {
 public:
     using EventSink = std::function<void(Event)>;
     using KeySink = std::function<void(const xcb_key_press_event_t&)>;
 
     // Whether the user runs an input method: XMODIFIERS names one (other than "none"), or,
-    // with none named, the root window lists XIM servers.
+    // with none named, the root window lists XIM servers; and the library that speaks XIM
+    // can be loaded.
     static bool Present(xcb_connection_t* connection, xcb_window_t root);
 
     // Starts connecting; `events` takes the compositions and commits, `keys` the key events
@@ -74,6 +77,7 @@ private:
     std::string Utf8(const char* text, std::size_t length) const;
     void ShowComposition(xcb_window_t window, const std::u32string& text, int cursor);
 
+    const Imdkit* m_lib;
     _xcb_xim_t* m_im = nullptr;
     bool m_open = false;
     EventSink m_events;
