@@ -151,8 +151,7 @@ InputMethod::~InputMethod()
 
 void InputMethod::Focus(xcb_window_t window, const RECT& caret)
 {
-    auto [it, added] = m_contexts.try_emplace(window);
-    Context& context = it->second;
+    Context& context = m_contexts[window];
     bool moved = context.caret.left != caret.left || context.caret.top != caret.top ||
                  context.caret.bottom != caret.bottom;
     context.caret = caret;
@@ -161,12 +160,11 @@ void InputMethod::Focus(xcb_window_t window, const RECT& caret)
     m_focus = window;
     if (!m_open)
         return;
-    if (added) {
-        Create(window);
+    if (!context.ready) {
+        if (!context.creating)
+            Create(window);
         return;
     }
-    if (!context.ready)
-        return;
     if (moved)
         SendSpot(context);
     SendFocus(context);
@@ -218,13 +216,15 @@ bool InputMethod::Forward(const xcb_key_press_event_t& key)
 
 void InputMethod::Create(xcb_window_t window)
 {
-    const Context& context = m_contexts[window];
+    Context& context = m_contexts[window];
     std::uint32_t style = XCB_IM_PreeditCallbacks | XCB_IM_StatusNothing;
     xcb_point_t spot{static_cast<std::int16_t>(context.caret.left), static_cast<std::int16_t>(context.caret.bottom)};
     xcb_xim_nested_list preedit = m_lib->xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
     if (m_lib->xim_create_ic(m_im, OnCreated, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window,
-                          XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr))
+                          XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr)) {
+        context.creating = true;
         m_creating.push_back(window);
+    }
     std::free(preedit.data);
 }
 
@@ -294,6 +294,7 @@ void InputMethod::OnCreated(xcb_xim_t*, xcb_xic_t ic, void* self)
     }
     Context& context = it->second;
     context.ic = ic;
+    context.creating = false;
     context.ready = true;
     if (method.m_focus == window)
         method.SendFocus(context);
@@ -360,7 +361,9 @@ void InputMethod::OnDisconnected(xcb_xim_t*, void* self)
     method.m_creating.clear();
     for (auto& [window, context] : method.m_contexts) {
         bool composing = !context.composition.empty();
-        context = Context{0, false, false, context.caret, {}};
+        RECT caret = context.caret;
+        context = Context{};
+        context.caret = caret;
         if (composing)
             method.ShowComposition(window, {}, 0);
     }

@@ -54,6 +54,7 @@ public:
 private:
     struct Context {
         std::uint16_t ic = 0;
+        bool creating = false;  // asked of the input method
         bool ready = false;     // the input method has made it
         bool focused = false;   // the input method was told it has the focus
         RECT caret{};
