@@ -68,23 +68,15 @@ void Compose(InputMethodContext& context, const backend::Event& e)
     }
     if (!StartComposition(context))
         return;
-    LPARAM changed = 0;
-    WPARAM latest = 0;
-    if (e.type == backend::EventType::Preedit) {
-        context.composition = e.text;
-        context.cursor = ByteOffsetOf(e.text, e.x);
-        changed = GCS_COMPSTR | GCS_CURSORPOS;
-        latest = FirstCodePoint(e.text);
-    } else {
-        context.composition.clear();
-        context.cursor = 0;
+    bool commit = e.type == backend::EventType::Commit;
+    context.composition = commit ? std::string() : e.text;
+    context.cursor = commit ? 0 : ByteOffsetOf(e.text, e.x);
+    if (commit)
         context.result = e.text;
-        changed = GCS_RESULTSTR;
-        latest = FirstCodePoint(e.text);
-    }
+    LPARAM changed = commit ? GCS_RESULTSTR : GCS_COMPSTR | GCS_CURSORPOS;
     if (Window* w = FromHandle(context.composing))
-        Send(w, WM_IME_COMPOSITION, latest, changed);
-    if (e.type == backend::EventType::Commit)
+        Send(w, WM_IME_COMPOSITION, FirstCodePoint(e.text), changed);
+    if (commit)
         EndComposition(context);
 }
 

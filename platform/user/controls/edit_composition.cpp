@@ -24,8 +24,8 @@ LRESULT EditControl::Composition(WPARAM latest, LPARAM changed)
 {
     if ((changed & GCS_COMPSTR) != 0) {
         HIMC context = ImmGetContext(m_hwnd);
-        LONG size = ImmGetCompositionStringA(context, GCS_COMPSTR, nullptr, 0);
-        std::string text(static_cast<std::size_t>(std::max<LONG>(size, 0)), '\0');
+        LONG size = std::max<LONG>(ImmGetCompositionStringA(context, GCS_COMPSTR, nullptr, 0), 0);
+        std::string text(static_cast<std::size_t>(size), '\0');
         if (size > 0)
             ImmGetCompositionStringA(context, GCS_COMPSTR, text.data(), static_cast<DWORD>(size));
         LONG cursor = (changed & GCS_CURSORPOS) != 0 ? ImmGetCompositionStringA(context, GCS_CURSORPOS, nullptr, 0) : size;
