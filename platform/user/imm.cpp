@@ -166,9 +166,8 @@ BOOL ImmSetCompositionWindow(HIMC context, LPCOMPOSITIONFORM form)
     state.native = top->top->native;
     state.form = *form;
     RECT client = ClientRectOnSurface(w);
-    RECT caret = (form->dwStyle & CFS_RECT) != 0
-                     ? form->rcArea
-                     : RECT{form->ptCurrentPos.x, form->ptCurrentPos.y, form->ptCurrentPos.x + 1, form->ptCurrentPos.y + 1};
+    POINT at = form->ptCurrentPos;
+    RECT caret = (form->dwStyle & CFS_RECT) != 0 ? form->rcArea : RECT{at.x, at.y, at.x + 1, at.y + 1};
     OffsetRect(&caret, client.left, client.top);
     sys.backend->StartTextInput(state.native, caret);
     return TRUE;

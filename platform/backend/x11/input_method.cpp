@@ -221,7 +221,7 @@ void InputMethod::Create(xcb_window_t window)
     xcb_point_t spot{static_cast<std::int16_t>(context.caret.left), static_cast<std::int16_t>(context.caret.bottom)};
     xcb_xim_nested_list preedit = m_lib->xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
     if (m_lib->xim_create_ic(m_im, OnCreated, this, XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window,
-                          XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr)) {
+                             XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes, &preedit, nullptr)) {
         context.creating = true;
         m_creating.push_back(window);
     }
@@ -257,7 +257,8 @@ std::string InputMethod::Utf8(const char* text, std::size_t length) const
     if (m_lib->xim_get_encoding(m_im) == XCB_XIM_UTF8_STRING)
         return std::string(text, length);
     std::size_t converted = 0;
-    std::unique_ptr<char, decltype(&std::free)> utf8(m_lib->compound_text_to_utf8(text, length, &converted), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> utf8(m_lib->compound_text_to_utf8(text, length, &converted),
+                                                     &std::free);
     return utf8 != nullptr ? std::string(utf8.get(), converted) : std::string();
 }
 
@@ -331,10 +332,12 @@ void InputMethod::OnPreeditDraw(xcb_xim_t*, xcb_xic_t ic, xcb_im_preedit_draw_fr
         return;
     std::u32string& composition = method.m_contexts[window].composition;
     std::u32string inserted;
-    if ((frame->status & kNoString) == 0)
-        for (const utf8::DecodedChar& c :
-             utf8::Decode(method.Utf8(reinterpret_cast<const char*>(frame->preedit_string), frame->length_of_preedit_string)))
+    if ((frame->status & kNoString) == 0) {
+        std::string text =
+            method.Utf8(reinterpret_cast<const char*>(frame->preedit_string), frame->length_of_preedit_string);
+        for (const utf8::DecodedChar& c : utf8::Decode(text))
             inserted += c.codePoint;
+    }
     std::size_t first = std::min<std::size_t>(frame->chg_first, composition.size());
     std::size_t length = std::min<std::size_t>(frame->chg_length, composition.size() - first);
     composition.replace(first, length, inserted);

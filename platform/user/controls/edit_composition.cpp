@@ -28,7 +28,8 @@ LRESULT EditControl::Composition(WPARAM latest, LPARAM changed)
         std::string text(static_cast<std::size_t>(size), '\0');
         if (size > 0)
             ImmGetCompositionStringA(context, GCS_COMPSTR, text.data(), static_cast<DWORD>(size));
-        LONG cursor = (changed & GCS_CURSORPOS) != 0 ? ImmGetCompositionStringA(context, GCS_CURSORPOS, nullptr, 0) : size;
+        LONG cursor =
+            (changed & GCS_CURSORPOS) != 0 ? ImmGetCompositionStringA(context, GCS_CURSORPOS, nullptr, 0) : size;
         ImmReleaseContext(m_hwnd, context);
         m_composition = std::move(text);
         m_compositionCursor = utf8::Decode(std::string_view(m_composition).substr(
