@@ -10,6 +10,12 @@ namespace {
 
 class InputMethod : public WindowTest {
 protected:
+    // A top-level window with a child that asks for the input method and one that does not.
+    InputMethod()
+        : m_top(CreateTop(300, 200)), m_asking(CreateAsking(m_top, 1)), m_plain(CreateChild(m_top, 2, 150, 30, 50, 20))
+    {
+    }
+
     // A child that asks for the input method whenever it takes the focus, its caret at (5, 7).
     HWND CreateAsking(HWND parent, int id)
     {
@@ -59,30 +65,30 @@ protected:
     }
 
     std::vector<std::string> m_read;
+    HWND m_top;
+    HWND m_asking;
+    HWND m_plain;
 };
 
 TEST_F(InputMethod, TheFocusedWindowThatAsksTypesThroughTheInputMethodAtItsCaret)
 {
-    HWND top = CreateTop(300, 200);
-    HWND asking = CreateAsking(top, 1);
-    HWND plain = CreateChild(top, 2, 150, 30, 50, 20);
-    SetFocus(plain);
+    SetFocus(m_plain);
     h.Pump();
     EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
 
-    SetFocus(asking);
+    SetFocus(m_asking);
     h.Pump();
-    EXPECT_EQ(h.Backend().TextInputWindow(), h.NativeId(top));
+    EXPECT_EQ(h.Backend().TextInputWindow(), h.NativeId(m_top));
     // The caret's rectangle in the native window's content.
     POINT at{5, 7};
-    ClientToScreen(asking, &at);
-    const auto* native = h.Native(top);
+    ClientToScreen(m_asking, &at);
+    const auto* native = h.Native(m_top);
     RECT caret = h.Backend().TextInputCaret();
     EXPECT_EQ(caret.left, at.x - native->desc.x);
     EXPECT_EQ(caret.top, at.y - native->desc.y);
     EXPECT_EQ(caret.bottom - caret.top, 13);
 
-    SetFocus(plain);
+    SetFocus(m_plain);
     h.Pump();
     EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
     EXPECT_EQ(h.Backend().TextInputStops(), 1);
@@ -90,16 +96,14 @@ TEST_F(InputMethod, TheFocusedWindowThatAsksTypesThroughTheInputMethodAtItsCaret
 
 TEST_F(InputMethod, ACompositionIsReadAsItChangesAndItsResultArrivesAsCharacters)
 {
-    HWND top = CreateTop(300, 200);
-    HWND asking = CreateAsking(top, 1);
-    SetFocus(asking);
+    SetFocus(m_asking);
     h.Pump();
     ClearLog();
     h.Compose("n", 1);
     h.Compose("ni h", 4);
     h.Compose("\xE4\xBD\xA0\xE5\xA5\xBD", 1);  // 你好, the cursor after 你
     h.Commit("\xE4\xBD\xA0\xE5\xA5\xBD");
-    EXPECT_EQ(Messages(asking), (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_COMPOSITION,
+    EXPECT_EQ(Messages(m_asking), (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_COMPOSITION,
                                                    WM_IME_COMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
                                                    WM_CHAR, WM_CHAR}));
     EXPECT_EQ(m_read, (std::vector<std::string>{"n|1", "ni h|4", "\xE4\xBD\xA0\xE5\xA5\xBD|3",
@@ -109,7 +113,7 @@ TEST_F(InputMethod, ACompositionIsReadAsItChangesAndItsResultArrivesAsCharacters
     EXPECT_EQ(compositions[0].lParam, GCS_COMPSTR | GCS_CURSORPOS);
     EXPECT_EQ(compositions[3].lParam, GCS_RESULTSTR);
     EXPECT_EQ(compositions[3].wParam, 0x4F60u);
-    EXPECT_EQ(Chars(asking), (std::vector<WPARAM>{0x4F60, 0x597D}));
+    EXPECT_EQ(Chars(m_asking), (std::vector<WPARAM>{0x4F60, 0x597D}));
 
     // Text committed with no composition before it (a full stop of the script) comes in a
     // composition of its own; an empty composition (the user pressed Escape) types nothing.
@@ -117,52 +121,47 @@ TEST_F(InputMethod, ACompositionIsReadAsItChangesAndItsResultArrivesAsCharacters
     h.Commit("\xE3\x80\x82");  // 。
     h.Compose("zh", 2);
     h.Compose("", 0);
-    EXPECT_EQ(Messages(asking), (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+    EXPECT_EQ(Messages(m_asking), (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
                                                    WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION,
                                                    WM_IME_ENDCOMPOSITION}));
-    EXPECT_EQ(Chars(asking), (std::vector<WPARAM>{0x3002}));
+    EXPECT_EQ(Chars(m_asking), (std::vector<WPARAM>{0x3002}));
 }
 
 TEST_F(InputMethod, FocusLossEndsTheCompositionFirst)
 {
-    HWND top = CreateTop(300, 200);
-    HWND asking = CreateAsking(top, 1);
-    HWND plain = CreateChild(top, 2, 150, 30, 50, 20);
-    SetFocus(asking);
+    SetFocus(m_asking);
     h.Pump();
     h.Compose("ni", 2);
     ClearLog();
-    SetFocus(plain);
+    SetFocus(m_plain);
     h.Pump();
-    EXPECT_EQ(Messages(asking), (std::vector<UINT>{WM_IME_ENDCOMPOSITION, WM_KILLFOCUS}));
+    EXPECT_EQ(Messages(m_asking), (std::vector<UINT>{WM_IME_ENDCOMPOSITION, WM_KILLFOCUS}));
     EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
-    HIMC context = ImmGetContext(asking);
+    HIMC context = ImmGetContext(m_asking);
     EXPECT_EQ(ImmGetCompositionStringA(context, GCS_COMPSTR, nullptr, 0), 0);
-    ImmReleaseContext(asking, context);
+    ImmReleaseContext(m_asking, context);
 
     // What the input method still commits goes to the new focus as typed text.
     h.Commit("\xE5\xA5\xBD");
-    EXPECT_EQ(Chars(plain), (std::vector<WPARAM>{0x597D}));
-    EXPECT_TRUE(Chars(asking).empty());
+    EXPECT_EQ(Chars(m_plain), (std::vector<WPARAM>{0x597D}));
+    EXPECT_TRUE(Chars(m_asking).empty());
 }
 
 TEST_F(InputMethod, AWindowDestroyedWhileComposingIsSentNothingMore)
 {
-    HWND top = CreateTop(300, 200);
-    HWND asking = CreateAsking(top, 1);
-    SetFocus(asking);
+    SetFocus(m_asking);
     h.Pump();
     h.Compose("ni", 2);
-    DestroyWindow(asking);
+    DestroyWindow(m_asking);
     h.Pump();
     EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
     ClearLog();
     h.Compose("nih", 3);
     h.Commit("\xE4\xBD\xA0");
-    EXPECT_TRUE(Messages(asking).empty());
+    EXPECT_TRUE(Messages(m_asking).empty());
 
     // The next window to ask starts a composition of its own.
-    HWND next = CreateAsking(top, 3);
+    HWND next = CreateAsking(m_top, 3);
     SetFocus(next);
     h.Pump();
     m_read.clear();
