@@ -6,12 +6,13 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libx11-dev libwayland-dev libfreetype-dev libfontconfig-dev libpng-dev
     libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-    libxcb-damage0-dev libxcb-xtest0-dev
+    libxcb-damage0-dev libxcb-xtest0-dev libxcb-imdkit-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
     valgrind gdb
+    fcitx5 fcitx5-chinese-addons dbus-daemon dbus-bin
 )
 
 missing=()

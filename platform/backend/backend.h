@@ -45,6 +45,10 @@ enum class EventType {
     KeyDown,
     KeyUp,
     Text,         // text typed, UTF-8
+    // An input method's composition: `text` is the string composed so far (UTF-8) and `x` its
+    // cursor, in code points from its start; an empty `text` ends the composition.
+    Preedit,
+    Commit,       // text an input method has composed, UTF-8: it ends any composition
     CloseRequest, // the user asked the native window to close
     Resized,      // the native window's content has a new size
     Moved,        // the native window's content has a new screen position
@@ -71,7 +75,7 @@ struct Event {
     // A key found held when the window gained the focus, not a press: it goes into the key
     // state without a message, as keys held on coming back to a program do on the platform.
     bool heldOnFocus = false;
-    std::string text;      // for Text
+    std::string text;      // for Text, Preedit and Commit
 };
 
 struct WindowDesc {
@@ -139,6 +143,17 @@ public:
     // Keeps pointer events coming while a button is held outside the window.
     virtual void CaptureMouse(bool capture) = 0;
     virtual void SetCursor(CursorShape shape) = 0;
+
+    // Keys typed into `window` go through the user's input method, if one runs, which places
+    // its candidates by `caret` (content coordinates); called again as the caret moves. Until
+    // then, and after StopTextInput, keys reach the program as they are.
+    virtual void StartTextInput(NativeWindow window, const RECT& caret)
+    {
+        static_cast<void>(window);
+        static_cast<void>(caret);
+    }
+    // Ends the text input of `window`: a composition under way is dropped.
+    virtual void StopTextInput(NativeWindow window) { static_cast<void>(window); }
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual std::string GetClipboardText() = 0;

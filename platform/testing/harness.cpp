@@ -197,6 +197,25 @@ void Harness::PushText(const std::string& utf8)
     m_backend->Push(e);
 }
 
+void Harness::Compose(const std::string& utf8, int cursor)
+{
+    backend::Event e;
+    e.type = backend::EventType::Preedit;
+    e.text = utf8;
+    e.x = cursor;
+    m_backend->Push(e);
+    Pump();
+}
+
+void Harness::Commit(const std::string& utf8)
+{
+    backend::Event e;
+    e.type = backend::EventType::Commit;
+    e.text = utf8;
+    m_backend->Push(e);
+    Pump();
+}
+
 void Harness::RequestClose(HWND hwnd)
 {
     backend::Event e;

@@ -51,6 +51,10 @@ public:
     // so that loop takes it as the user's input arrives.
     void PushKey(int vk, unsigned mods = 0);
     void PushText(const std::string& utf8);
+    // The input method's part, pumped: the composition so far with its cursor (in code points),
+    // its end (an empty `utf8`), or the text it composed.
+    void Compose(const std::string& utf8, int cursor);
+    void Commit(const std::string& utf8);
     // Asks the native window of `hwnd` to close, as its close box does.
     void RequestClose(HWND hwnd);
 

@@ -259,6 +259,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if ((lParam & (1L << 29)) != 0 && wParam != VK_SPACE)
             SendMessageA(TopOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
+    case WM_IME_COMPOSITION:
+        // Text composed for a window that does not read compositions reaches it as typed.
+        if ((lParam & GCS_RESULTSTR) != 0)
+            QueueTypedText(hwnd, Sys().inputMethod.result);
+        return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

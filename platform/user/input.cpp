@@ -244,15 +244,8 @@ void HandleText(const backend::Event& e)
     bool alt = (sys.keyState[VK_MENU] & 0x80) != 0, ctrl = (sys.keyState[VK_CONTROL] & 0x80) != 0;
     if (alt && !ctrl)
         return;  // Alt with a key is a menu's, as WM_SYSCHAR
-    Window* target = FromHandle(sys.focus);
-    if (target == nullptr || !Enabled(target))
-        return;
-    // One WM_CHAR a code point; a malformed byte stands for itself as U+FFFD.
-    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(e.text)) {
-        char32_t cp = c.codePoint;
-        if (cp >= 0x20 && cp != 0x7F)
-            Queue(target->handle, WM_CHAR, static_cast<WPARAM>(cp), 1);
-    }
+    if (FromHandle(sys.focus) != nullptr)
+        QueueTypedText(sys.focus, e.text);
 }
 
 void ApplyNativeGeometry(Window* top, int x, int y, int width, int height, UINT flags)
@@ -264,6 +257,19 @@ void ApplyNativeGeometry(Window* top, int x, int y, int width, int height, UINT 
 }
 
 }  // namespace
+
+void QueueTypedText(HWND hwnd, std::string_view utf8)
+{
+    Window* target = FromHandle(hwnd);
+    if (target == nullptr || !Enabled(target))
+        return;
+    // One WM_CHAR a code point; a malformed byte stands for itself as U+FFFD.
+    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(utf8)) {
+        char32_t cp = c.codePoint;
+        if (cp >= 0x20 && cp != 0x7F)
+            Queue(hwnd, WM_CHAR, static_cast<WPARAM>(cp), 1);
+    }
+}
 
 void SyncModifiers(unsigned mods)
 {
@@ -344,6 +350,7 @@ void OnWindowDestroyed(Window* w)
         sys.capture = nullptr;
         sys.backend->CaptureMouse(false);
     }
+    ForgetTextInput(h);
     if (sys.focus == h)
         sys.focus = nullptr;
     if (sys.active == h)
@@ -384,6 +391,10 @@ void HandleBackendEvent(const backend::Event& e)
         break;
     case backend::EventType::Text:
         HandleText(e);
+        break;
+    case backend::EventType::Preedit:
+    case backend::EventType::Commit:
+        HandleInputMethodEvent(e);
         break;
     case backend::EventType::CloseRequest:
         if (top != nullptr && Enabled(top))
@@ -534,6 +545,7 @@ HWND SetFocus(HWND hwnd)
     HWND old = FromHandle(sys.focus) ? sys.focus : nullptr;
     if (old == hwnd)
         return old;
+    LeaveTextInput(old);
     if (Window* ow = FromHandle(old))
         Send(ow, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd != nullptr && (w = FromHandle(hwnd)) == nullptr)

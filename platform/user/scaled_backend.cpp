@@ -63,6 +63,12 @@ void ScaledBackend::SetBounds(backend::NativeWindow window, int x, int y, int wi
     m_inner->SetBounds(window, x * m_scale, y * m_scale, width * m_scale, height * m_scale);
 }
 
+void ScaledBackend::StartTextInput(backend::NativeWindow window, const RECT& caret)
+{
+    m_inner->StartTextInput(window, RECT{caret.left * m_scale, caret.top * m_scale, caret.right * m_scale,
+                                         caret.bottom * m_scale});
+}
+
 bool ScaledBackend::PollEvent(backend::Event& event)
 {
     if (!m_inner->PollEvent(event))

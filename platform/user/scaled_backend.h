@@ -57,6 +57,9 @@ public:
     void CaptureMouse(bool capture) override { m_inner->CaptureMouse(capture); }
     void SetCursor(backend::CursorShape shape) override { m_inner->SetCursor(shape); }
 
+    void StartTextInput(backend::NativeWindow window, const RECT& caret) override;
+    void StopTextInput(backend::NativeWindow window) override { m_inner->StopTextInput(window); }
+
     void SetClipboardText(const std::string& utf8) override { m_inner->SetClipboardText(utf8); }
     std::string GetClipboardText() override { return m_inner->GetClipboardText(); }
     void SetDisplayLostHandler(backend::DisplayLostHandler handler) override

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/backend.h"
@@ -18,6 +19,7 @@
 #include "user/menu.h"
 #include "user/scroll_core.h"
 #include "user/trace/filter.h"
+#include "imm.h"
 #include "windows.h"
 
 namespace user {
@@ -115,6 +117,18 @@ struct Timer {
     std::int64_t due = 0;
 };
 
+// The input method's context, one for the program: the window whose keys go through the
+// input method, and the composition under way.
+struct InputMethodContext {
+    HWND textInput = nullptr;  // has the focus and asked for the input method
+    backend::NativeWindow native = 0;  // textInput's
+    HWND composing = nullptr;  // between its WM_IME_STARTCOMPOSITION and WM_IME_ENDCOMPOSITION
+    std::string composition;   // UTF-8
+    std::size_t cursor = 0;    // a byte offset into composition
+    std::string result;        // the text committed last
+    COMPOSITIONFORM form;      // as textInput set it
+};
+
 class System {
 public:
     std::unique_ptr<backend::Backend> backend;
@@ -160,6 +174,7 @@ public:
     AcceleratorStore accelerators;
     std::vector<std::unique_ptr<WindowBars>> windowBars;
     std::size_t windowBarsPruneAt = 64;
+    InputMethodContext inputMethod;
     WPARAM menuKeyHeld = 0;  // Alt or F10 while it is held with nothing else pressed since; 0 otherwise
 
     std::map<backend::NativeWindow, Window*> byNative;
@@ -225,6 +240,16 @@ void HandleBackendEvent(const backend::Event& event);
 void OnWindowDestroyed(Window* w);
 void SyncModifiers(unsigned mods);
 WORD MouseKeyState();
+// Queues a WM_CHAR for each code point of `utf8` that is typed text, to `hwnd`.
+void QueueTypedText(HWND hwnd, std::string_view utf8);
+
+// The input method (imm.cpp)
+void HandleInputMethodEvent(const backend::Event& event);
+// The focus is leaving `hwnd`: a composition under way ends and its keys no longer go through
+// the input method.
+void LeaveTextInput(HWND hwnd);
+// `hwnd` is being destroyed: it is sent nothing more of the input method's.
+void ForgetTextInput(HWND hwnd);
 // Makes `w` (a top-level window, or null) the active window; `raise` brings its native window
 // to the front and gives it the keyboard focus.
 void ActivateWindow(Window* w, UINT how, bool raise = true);

@@ -278,5 +278,31 @@ TEST_F(LabelEditEnd, TheParentMayDestroyTheControlWhileItAnswersTheEnd)
     }
 }
 
+// The label editor is an edit field: an input method composes in it without touching the
+// label, its committed text is typed, and a click elsewhere mid-composition drops what was
+// being composed and ends the edit with the text as it was.
+TEST_F(LabelEditEnd, AnInputMethodComposesInTheLabelEditor)
+{
+    g_answerEnd = [](HWND) -> LRESULT { return 1; };
+    for (const auto& control : m_controls) {
+        SCOPED_TRACE(control->Name());
+        HWND field = BeginTyping(*control, "");
+        EXPECT_EQ(h.Backend().TextInputWindow(), h.NativeId(field));
+        std::vector<std::string> before = control->Texts();
+        h.Compose("ni hao", 6);
+        EXPECT_EQ(control->Texts(), before);
+        h.Commit("\xE4\xBD\xA0\xE5\xA5\xBD");
+        h.Compose("zai", 3);
+        RECT r = control->LabelRect(4);
+        h.Click(m_control, r.left + 3, (r.top + r.bottom) / 2);
+        h.Pump();
+        EXPECT_FALSE(IsWindow(field));
+        EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
+        ASSERT_EQ(g_ends.size(), 1u);
+        EXPECT_EQ(g_ends[0].text, "\xE4\xBD\xA0\xE5\xA5\xBD");
+        DestroyWindow(m_parent);
+    }
+}
+
 }  // namespace
 }  // namespace comctltest

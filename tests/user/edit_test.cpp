@@ -420,6 +420,64 @@ TEST_F(Edit, ChangesAreAnnouncedBeforeAndAfterTheyShow)
     EXPECT_FALSE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
 }
 
+// What an input method composes shows at the caret, in place of the selection, underlined and
+// with its own cursor, while the text stays as it was until the composed text comes; the input
+// method is told where the caret is as it moves.
+TEST_F(Edit, ACompositionShowsInPlaceUntilItIsCommitted)
+{
+    HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "hello"));
+    SendMessageA(edit, EM_SETSEL, 1, 4);
+    h.Pump();
+    RECT client = Client(edit);
+    std::uint32_t window = Shown(COLOR_WINDOW);
+    RECT band = Format(edit);
+    int end = XOf(edit, 4);
+    RECT tail{end, band.top, client.right, band.bottom};  // "o" and the blank after it
+    int tailInk = InkIn(edit, tail, window);
+    const backend::NativeWindow native = h.NativeId(edit);
+    ASSERT_EQ(h.Backend().TextInputWindow(), native);
+    int caretBefore = h.Backend().TextInputCaret().left;
+
+    ClearLog();
+    h.Compose("WWWW", 1);
+    EXPECT_EQ(Text(edit), "hello");
+    EXPECT_TRUE(Notifications().empty());
+    // Four wide letters in place of three narrow ones push the "o" right, over blank field.
+    EXPECT_GT(InkIn(edit, tail, window), tailInk);
+    // Underlined along its whole width, from where the selection began.
+    int start = XOf(edit, 1);
+    RECT underline{start, band.bottom - 1, start + 8, band.bottom};
+    EXPECT_EQ(InkIn(edit, underline, window), 8);
+    // The cursor after the first composed letter: where the input method puts its candidates.
+    int cursorOne = h.Backend().TextInputCaret().left;
+    h.Compose("WWWW", 3);
+    EXPECT_GT(h.Backend().TextInputCaret().left, cursorOne);
+
+    // Ended with nothing composed (Escape): the field is as it was, selection and all.
+    h.Compose("", 0);
+    EXPECT_EQ(InkIn(edit, tail, window), tailInk);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{1, 4}));
+    EXPECT_EQ(h.Backend().TextInputCaret().left, caretBefore);
+
+    h.Compose("xy", 2);
+    h.Commit("\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(Text(edit), "h\xE4\xBD\xA0\xE5\xA5\xBDo");
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{3, 3}));
+    EXPECT_GT(Count(EN_CHANGE), 0);
+    EXPECT_EQ(h.Backend().TextInputCaret().left - caretBefore, XOf(edit, 3) - end);
+}
+
+// A password field and a read-only one take keys as they are: no input method composes in them.
+TEST_F(Edit, NoInputMethodInAPasswordOrReadOnlyField)
+{
+    for (DWORD style : {DWORD{ES_PASSWORD}, DWORD{ES_READONLY}}) {
+        Focused(CreateEdit(ES_AUTOHSCROLL | style));
+        EXPECT_EQ(h.Backend().TextInputWindow(), 0u);
+        DestroyWindow(m_top);
+        h.Pump();
+    }
+}
+
 TEST_F(Edit, FocusNotificationsAndABlinkingCaret)
 {
     HWND edit = CreateEdit();

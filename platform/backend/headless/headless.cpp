@@ -50,6 +50,20 @@ void HeadlessBackend::Focus(NativeWindow window)
     }
 }
 
+void HeadlessBackend::StartTextInput(NativeWindow window, const RECT& caret)
+{
+    m_textInput = window;
+    m_textInputCaret = caret;
+}
+
+void HeadlessBackend::StopTextInput(NativeWindow window)
+{
+    if (m_textInput != window)
+        return;
+    m_textInput = 0;
+    ++m_textInputStops;
+}
+
 void HeadlessBackend::SetModal(NativeWindow window, bool modal)
 {
     if (auto it = m_windows.find(window); it != m_windows.end())

@@ -74,6 +74,14 @@ public:
     void CaptureMouse(bool) override {}
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
     CursorShape Cursor() const { return m_cursor; }
+    // An input method for tests: its compositions and commits are pushed as events; it keeps
+    // what the window system told it, the window typed into (0 for none) and its caret.
+    void StartTextInput(NativeWindow window, const RECT& caret) override;
+    void StopTextInput(NativeWindow window) override;
+    NativeWindow TextInputWindow() const { return m_textInput; }
+    RECT TextInputCaret() const { return m_textInputCaret; }
+    int TextInputStops() const { return m_textInputStops; }
+
     void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
     std::string GetClipboardText() override { return m_clipboard; }
     void SetDisplayLostHandler(DisplayLostHandler handler) override { m_displayLost = handler; }
@@ -90,6 +98,9 @@ private:
     CursorShape m_cursor = CursorShape::Arrow;
     std::string m_clipboard;
     NativeWindow m_focused = 0;
+    NativeWindow m_textInput = 0;
+    RECT m_textInputCaret{};
+    int m_textInputStops = 0;
     int m_focusCount = 0;
     DisplayLostHandler m_displayLost = nullptr;
 };

@@ -308,6 +308,12 @@ bool SdlBackend::PollEvent(Event& event)
     while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (!TranslateSdlEvent(sdlEvent, event))
             continue;
+        if (event.type == EventType::Preedit) {
+            m_composing = event.text.empty() ? 0 : event.window;
+        } else if (event.type == EventType::Text && m_composing == event.window) {
+            event.type = EventType::Commit;
+            m_composing = 0;
+        }
         // On gaining the focus SDL reports the modifiers that are held as fresh presses (and it
         // gives the focus to every window it shows where no window manager does, menus too).
         bool modifier = event.virtualKey == VK_SHIFT || event.virtualKey == VK_CONTROL || event.virtualKey == VK_MENU;
@@ -324,6 +330,22 @@ bool SdlBackend::PollEvent(Event& event)
             return true;
     }
     return m_focusGrace.TakeDue(event, m_clock.NowMs()) && m_windows.count(event.window) != 0;
+}
+
+void SdlBackend::StartTextInput(NativeWindow window, const RECT& caret)
+{
+    if (Find(window) == nullptr)
+        return;
+    SDL_Rect rect{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
+    SDL_SetTextInputRect(&rect);
+}
+
+void SdlBackend::StopTextInput(NativeWindow window)
+{
+    if (m_composing != window)
+        return;
+    m_composing = 0;
+    SDL_ClearComposition();
 }
 
 void SdlBackend::WaitEvent(std::int64_t timeoutMs)

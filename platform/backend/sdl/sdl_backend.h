@@ -49,6 +49,11 @@ public:
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
 
+    // SDL reads keys through the input method from the start; a window asking for text input
+    // only tells it where the caret is.
+    void StartTextInput(NativeWindow window, const RECT& caret) override;
+    void StopTextInput(NativeWindow window) override;
+
     void SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() override;
 
@@ -74,6 +79,8 @@ private:
     bool m_quitAfterFirstFrame{false};
     bool m_firstFrameShown{false};
     bool m_quitPending{false};
+    // The window an input method is composing in: the text that comes next is what it composed.
+    NativeWindow m_composing{0};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
     FocusLossGrace m_focusGrace;
     bool m_onWayland{false};

@@ -69,6 +69,13 @@ bool TranslateSdlEvent(const SDL_Event& in, Event& out)
         out.window = in.text.windowID;
         out.text = in.text.text;
         return !out.text.empty();
+    // The input method's composition so far, its cursor in characters; empty once it ends.
+    case SDL_TEXTEDITING:
+        out.type = EventType::Preedit;
+        out.window = in.edit.windowID;
+        out.text = in.edit.text;
+        out.x = in.edit.start;
+        return true;
     case SDL_MOUSEMOTION:
         out.type = EventType::MouseMove;
         out.window = in.motion.windowID;

@@ -67,6 +67,7 @@ std::unique_ptr<Backend> XcbBackend::Open(std::string& error)
     std::string shown = name;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    int screenIndex = screenNumber;
     if (int failure = xcb_connection_has_error(connection); failure != 0) {
         xcb_disconnect(connection);
         error = "cannot open the display " + shown +
@@ -86,6 +87,7 @@ std::unique_ptr<Backend> XcbBackend::Open(std::string& error)
     }
     std::unique_ptr<XcbBackend> backend(new XcbBackend(connection, screen));
     backend->m_displayName = shown;
+    backend->m_screenNumber = screenIndex;
     if (!backend->InternAtoms()) {
         error = "lost the connection to the display " + shown + " while starting";
         return nullptr;
@@ -115,6 +117,7 @@ XcbBackend::XcbBackend(xcb_connection_t* connection, xcb_screen_t* screen)
 
 XcbBackend::~XcbBackend()
 {
+    m_inputMethod.reset();
     for (auto& [id, info] : m_windows)
         xcb_destroy_window(m_connection, id);
     m_windows.clear();
@@ -281,12 +284,38 @@ void XcbBackend::DestroyNativeWindow(NativeWindow window)
     auto it = m_windows.find(window);
     if (it == m_windows.end())
         return;
+    if (m_inputMethod != nullptr)
+        m_inputMethod->Forget(window);
     xcb_destroy_window(m_connection, window);
     m_windows.erase(it);
     if (m_pointerWindow == window)
         m_pointerWindow = 0;
     if (m_focusWanted == window)
         m_focusWanted = 0;
+}
+
+void XcbBackend::StartTextInput(NativeWindow window, const RECT& caret)
+{
+    if (Find(window) == nullptr)
+        return;
+    if (!m_inputMethodSought) {
+        m_inputMethodSought = true;
+        if (InputMethod::Present(m_connection, m_screen->root))
+            m_inputMethod = std::make_unique<InputMethod>(
+                m_connection, m_screenNumber, [this](Event e) { Queue(std::move(e)); },
+                [this](const xcb_key_press_event_t& key) {
+                    TranslateKey(key, (key.response_type & 0x7F) == XCB_KEY_PRESS);
+                });
+        CheckConnection();
+    }
+    if (m_inputMethod != nullptr)
+        m_inputMethod->Focus(window, caret);
+}
+
+void XcbBackend::StopTextInput(NativeWindow window)
+{
+    if (m_inputMethod != nullptr)
+        m_inputMethod->Unfocus(window);
 }
 
 void XcbBackend::SetTitle(NativeWindow window, const std::string& utf8)

@@ -17,6 +17,7 @@
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
 #include "backend/steady_clock.h"
+#include "backend/x11/input_method.h"
 #include "backend/x11/keyboard.h"
 
 namespace backend::x11 {
@@ -54,6 +55,10 @@ public:
     unsigned ModifierState() override;
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
+
+    // The user's input method is looked for, and connected to, the first time a window asks.
+    void StartTextInput(NativeWindow window, const RECT& caret) override;
+    void StopTextInput(NativeWindow window) override;
 
     void SetClipboardText(const std::string& utf8) override;
     std::string GetClipboardText() override;
@@ -109,6 +114,7 @@ private:
     xcb_generic_event_t* NextRaw();
     void Stash(xcb_generic_event_t* raw);
     void Translate(const xcb_generic_event_t* raw);
+    void TranslateKey(const xcb_key_press_event_t& key, bool press);
     void TranslateConfigure(const xcb_configure_notify_event_t& configure, bool synthetic);
     void TranslateProperty(const xcb_property_notify_event_t& property);
     void TranslateFocus(const xcb_focus_in_event_t& focus, bool gained);
@@ -138,6 +144,9 @@ private:
     std::map<NativeWindow, NativeInfo> m_windows;
     xcb_gcontext_t m_gc = 0;
     Keyboard m_keyboard;
+    int m_screenNumber = 0;
+    bool m_inputMethodSought = false;
+    std::unique_ptr<InputMethod> m_inputMethod;  // while the user runs one
 
     std::deque<xcb_generic_event_t*> m_raw;  // read while waiting for something else
     std::deque<Event> m_pending;             // translated, not yet taken

@@ -135,7 +135,8 @@ bool XcbBackend::PollEvent(Event& event)
         xcb_generic_event_t* raw = NextRaw();
         if (raw == nullptr)
             break;
-        Translate(raw);
+        if (m_inputMethod == nullptr || !m_inputMethod->Filter(raw))
+            Translate(raw);
         std::free(raw);
     }
     return m_focusGrace.TakeDue(event, m_clock.NowMs()) && m_windows.count(event.window) != 0;
@@ -196,16 +197,9 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
     case XCB_KEY_RELEASE: {
         const auto& key = *reinterpret_cast<const xcb_key_press_event_t*>(raw);
         m_lastTime = m_inputTime = key.time;
-        std::string text;
-        if (m_keyboard.Translate(m_connection, key, type == XCB_KEY_PRESS, e, text))
-            Queue(e);
-        if (!text.empty()) {
-            Event typed;
-            typed.type = EventType::Text;
-            typed.window = key.event;
-            typed.text = std::move(text);
-            Queue(std::move(typed));
-        }
+        // Keys the input method does not use come back to TranslateKey through it, in order.
+        if (m_inputMethod == nullptr || !m_inputMethod->Forward(key))
+            TranslateKey(key, type == XCB_KEY_PRESS);
         return;
     }
     case XCB_BUTTON_PRESS:
@@ -317,6 +311,21 @@ void XcbBackend::Translate(const xcb_generic_event_t* raw)
     default:
         m_keyboard.TakeExtensionEvent(m_connection, *raw);
         return;
+    }
+}
+
+void XcbBackend::TranslateKey(const xcb_key_press_event_t& key, bool press)
+{
+    Event e;
+    std::string text;
+    if (m_keyboard.Translate(m_connection, key, press, e, text))
+        Queue(e);
+    if (!text.empty()) {
+        Event typed;
+        typed.type = EventType::Text;
+        typed.window = key.event;
+        typed.text = std::move(text);
+        Queue(std::move(typed));
     }
 }
 

@@ -44,6 +44,12 @@ std::string_view EditControl::Shown()
 
 EditView& EditControl::View()
 {
+    Lay(m_view, Shown(), (Style() & ES_AUTOHSCROLL) != 0);
+    return m_view;
+}
+
+void EditControl::Lay(EditView& view, std::string_view shown, bool scrolls)
+{
     RECT client = Client();
     DWORD style = Style();
     EditView::Align align = EditView::Align::Left;
@@ -51,8 +57,7 @@ EditView& EditControl::View()
         align = EditView::Align::Center;
     else if ((style & kAlignMask) == ES_RIGHT)
         align = EditView::Align::Right;
-    m_view.Update(Shown(), client, align, (style & ES_AUTOHSCROLL) != 0);
-    return m_view;
+    view.Update(shown, client, align, scrolls);
 }
 
 int EditControl::LineHeightOf(HFONT font)
@@ -72,6 +77,7 @@ void EditControl::CaretMoved()
     View().ScrollToShow(m_text.Caret());
     RestartBlink();
     Invalidate();
+    PlaceCompositionWindow();
 }
 
 // A change shows between EN_UPDATE and EN_CHANGE, so a parent hears of it both before and
@@ -108,7 +114,10 @@ void EditControl::Paint()
         look.grayed = !enabled;
         look.caret = enabled && m_focused && m_caretOn;
         look.caretIndex = m_text.Caret();
-        View().Paint(dc, look);
+        if (Composing())
+            PaintComposition(dc, look);
+        else
+            View().Paint(dc, look);
     }
     EndPaint(hwnd, &ps);
 }
@@ -198,6 +207,7 @@ void EditControl::ScrollToCaret()
 {
     View().ScrollToShow(m_text.Caret());
     Invalidate();
+    PlaceCompositionWindow();
 }
 
 void EditControl::OnEnable(bool enabled)
@@ -212,6 +222,7 @@ void EditControl::OnSetFocus()
     m_focused = true;
     RestartBlink();
     Invalidate();
+    PlaceCompositionWindow();
     NotifyParent(EN_SETFOCUS);
 }
 
@@ -307,6 +318,10 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: OnSetFocus(); return 0;
     case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_MOVE: PlaceCompositionWindow(); return 0;
+    case WM_IME_STARTCOMPOSITION: StartComposition(); return 0;
+    case WM_IME_COMPOSITION: return Composition(wParam, lParam);
+    case WM_IME_ENDCOMPOSITION: EndComposition(); return 0;
     case WM_KEYDOWN: KeyDown(wParam); return 0;
     case WM_CHAR: Char(static_cast<char32_t>(wParam)); return 0;
     case WM_LBUTTONDOWN: ButtonDown(x, wParam); return 0;

@@ -1,6 +1,7 @@
 // What an edit control keeps per window and how it answers its messages. edit.cpp holds the
 // window procedure, the messages and the painting; edit_input.cpp what typing, the mouse and
-// the clipboard do to the text; edit_menu.cpp the context menu.
+// the clipboard do to the text; edit_menu.cpp the context menu; edit_composition.cpp what an
+// input method composes, shown in place until it is committed.
 #pragma once
 
 #include <string>
@@ -34,6 +35,9 @@ private:
     std::string CaseStyled(std::string_view text) const;
     std::string_view Shown();
     EditView& View();
+    // Lays out `shown` in `view` as the field's client area and alignment have it; `scrolls`
+    // lets the text scroll.
+    void Lay(EditView& view, std::string_view shown, bool scrolls);
     // The line height of `font`, null for the system font.
     static int LineHeightOf(HFONT font);
 
@@ -58,6 +62,19 @@ private:
     // and the menu itself, shown and carried out.
     bool CanDo(UINT command) const;
     void ContextMenu(LPARAM at);
+
+    // The input method's composition (edit_composition.cpp): shown at the caret, over the
+    // selection it will replace, underlined and with its own cursor; the text changes only
+    // when the composed text comes, as typed characters.
+    bool Composing() const { return m_composing; }
+    void StartComposition();
+    LRESULT Composition(WPARAM latest, LPARAM changed);
+    void EndComposition();
+    // The text with the composition in it, laid out and scrolled to show the composition.
+    EditView& CompositionView();
+    void PaintComposition(HDC dc, EditView::Look look);
+    // Tells the input method where the caret is, or the composition's cursor while composing.
+    void PlaceCompositionWindow();
 
     void KeyDown(WPARAM vk);
     void Char(char32_t c);
@@ -90,6 +107,10 @@ private:
 
     EditText m_text;
     EditView m_view;
+    EditView m_compositionView;  // the text with the composition in it
+    std::string m_composition;
+    std::size_t m_compositionCursor{0};  // in characters of m_composition
+    bool m_composing{false};
     std::string m_mask;  // the shown text of a password field
     char32_t m_passwordChar{kDefaultPasswordChar};
     bool m_focused{false};
