@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
     valgrind gdb
+    libsystemd-dev dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
