@@ -53,6 +53,8 @@ public:
     void Pump() override { m_inner->Pump(); }
     bool PollEvent(backend::Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override { m_inner->WaitEvent(timeoutMs); }
+    void AddWatch(backend::Watch& watch) override { m_inner->AddWatch(watch); }
+    void RemoveWatch(backend::Watch& watch) override { m_inner->RemoveWatch(watch); }
     unsigned ModifierState() override { return m_inner->ModifierState(); }
     void CaptureMouse(bool capture) override { m_inner->CaptureMouse(capture); }
     void SetCursor(backend::CursorShape shape) override { m_inner->SetCursor(shape); }

@@ -37,7 +37,10 @@ void UnattendedBackend::WaitEvent(std::int64_t timeoutMs)
     // No input comes: the wait lasts until the next timer is due.
     if (m_quitPending || HasEvents())
         return;
-    poll(nullptr, 0, timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+    std::vector<pollfd> fds;
+    timeoutMs = m_watches.Prepare(fds, timeoutMs, m_clock.NowMs());
+    poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+    m_watches.Serve(fds, m_clock.NowMs());
 }
 
 }  // namespace backend

@@ -136,6 +136,13 @@ bool HeadlessBackend::PollEvent(Event& event)
 
 void HeadlessBackend::WaitEvent(std::int64_t)
 {
+    // The wait never blocks: a watch is served only when it is ready or due already.
+    if (!m_watches.Empty()) {
+        std::vector<pollfd> fds;
+        m_watches.Prepare(fds, 0, m_clock.NowMs());
+        poll(fds.data(), fds.size(), 0);
+        m_watches.Serve(fds, m_clock.NowMs());
+    }
     if (m_events.empty() && m_idleHook)
         m_idleHook();
 }

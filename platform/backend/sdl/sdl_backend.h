@@ -13,6 +13,7 @@ struct wl_display;
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
 #include "backend/steady_clock.h"
+#include "backend/watches.h"
 
 namespace backend {
 
@@ -45,6 +46,8 @@ public:
     void Pump() override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
+    void AddWatch(Watch& watch) override { m_watches.Add(watch); }
+    void RemoveWatch(Watch& watch) override { m_watches.Remove(watch); }
     unsigned ModifierState() override;
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
@@ -55,6 +58,8 @@ public:
     void SetDisplayLostHandler(DisplayLostHandler handler) override;
 
 private:
+    // WaitEvent while watches are kept.
+    void WaitWatching(std::int64_t timeoutMs);
     struct NativeInfo {
         SDL_Window* window = nullptr;
         bool popup = false;
@@ -76,6 +81,8 @@ private:
     bool m_quitPending{false};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
     FocusLossGrace m_focusGrace;
+    Watches m_watches;
+    std::int64_t m_watchServedAt = -1;  // when a watch was last served
     bool m_onWayland{false};
     wl_display* m_wayland{nullptr};  // SDL's connection, when it runs on Wayland
     DisplayLostHandler m_displayLost{nullptr};

@@ -17,6 +17,7 @@
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
 #include "backend/steady_clock.h"
+#include "backend/watches.h"
 #include "backend/x11/keyboard.h"
 
 namespace backend::x11 {
@@ -51,6 +52,8 @@ public:
     void Pump() override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
+    void AddWatch(Watch& watch) override { m_watches.Add(watch); }
+    void RemoveWatch(Watch& watch) override { m_watches.Remove(watch); }
     unsigned ModifierState() override;
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
@@ -145,6 +148,7 @@ private:
     bool m_quietAfterWait = false;           // the last wait ended with nothing to read
     std::int64_t m_quietSince = 0;
     FocusLossGrace m_focusGrace;
+    Watches m_watches;
     xcb_timestamp_t m_lastTime = XCB_CURRENT_TIME;
     xcb_timestamp_t m_inputTime = XCB_CURRENT_TIME;  // of the last key or button event
     NativeWindow m_pointerWindow = 0;  // where the pointer's last event went
