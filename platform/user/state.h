@@ -136,6 +136,14 @@ public:
     bool sessionEnding = false;  // the backend has said the session is ending (a quit signal)
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
+    struct EventHook {
+        UINT_PTR id = 0;
+        DWORD eventMin = 0;
+        DWORD eventMax = 0;
+        WINEVENTPROC proc = nullptr;
+    };
+    std::vector<EventHook> eventHooks;
+    UINT_PTR nextEventHookId = 1;
 
     int sendDepth = 0;
     int dispatchDepth = 0;
