@@ -82,7 +82,7 @@ set(allowed_user trace ${services} backend api common)
 # and the test harness share. A held press (user/held_press.h) is the protocol every control that
 # follows a press until its release shares with the window's own scroll bars.
 set(user_open_headers platform/include/winsys.h platform/user/class_rows.h platform/user/dialog_focus.h
-    platform/user/held_press.h)
+    platform/user/held_press.h platform/user/accessible.h)
 set(user_inside_seen_by controls testing)
 set(allowed_controls user trace ${services} backend api common)
 set(allowed_comctl controls user trace ${services} backend api common)
