@@ -4,7 +4,8 @@
 # application, prints its tree and finds in it the frame, where the X server shows the window,
 # and the objects named. With
 # ACCESS_SWITCH_ON=late, assistive technologies are switched on only once the program shows its
-# window, and it must follow.
+# window, and it must follow. With ACCESS_FOCUS=<role>=<name>, that object is then given the
+# focus through the bus, and the bus must say it has it.
 #
 #   access_e2e.sh <program-binary> <output-dir> <frame-title> [<role>=<name>...]
 #
@@ -36,7 +37,10 @@ window=$(main_window "$title") || exit 1
 # The frame stands where the X server shows the window's content.
 geometry=$(window_geometry "$window") || fail "no geometry of the window"
 tree=$E2E_WORK/tree.txt
-/usr/bin/python3 "$here/atspi_tree.py" "$(basename "$program")" "$title" "$@" --frame-at "${geometry// /,}" >"$tree" 2>&1
+focus=()
+[[ -z ${ACCESS_FOCUS:-} ]] || focus=(--focus "$ACCESS_FOCUS")
+/usr/bin/python3 "$here/atspi_tree.py" "$(basename "$program")" "$title" "$@" --frame-at "${geometry// /,}" \
+    "${focus[@]}" >"$tree" 2>&1
 status=$?
 cat "$tree"
 ((status == 0)) || fail "the accessibility tree lacks what it must hold"
