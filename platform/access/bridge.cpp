@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <variant>
 
 #include "access/state.h"
 #include "user/accessible.h"
@@ -44,8 +45,24 @@ void Disconnect()
 
 // --- events
 
+// What an event carries besides its detail: nothing (a 0), a window's name, or a child.
+using AnyData = std::variant<std::int32_t, std::string, HWND>;
+
+int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
+{
+    if (const auto* text = std::get_if<std::string>(&data))
+        return sd_bus_message_append(m, "v", "s", text->c_str());
+    if (const auto* child = std::get_if<HWND>(&data)) {
+        const char* unique = nullptr;
+        sd_bus_get_unique_name(bus, &unique);
+        return sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(*child).c_str());
+    }
+    return sd_bus_message_append(m, "v", "i", std::get<std::int32_t>(data));
+}
+
+// An event of `source`, told to the bus once the registry holds the application.
 void Emit(HWND source, const char* interface, const char* member, const char* detail, std::int32_t detail1,
-          std::int32_t detail2, char type, const void* value, HWND child = nullptr)
+          const AnyData& data)
 {
     Bridge& b = TheBridge();
     if (!b.embedded || !b.atspi)
@@ -54,16 +71,9 @@ void Emit(HWND source, const char* interface, const char* member, const char* de
     sd_bus_message* m = nullptr;
     int r = sd_bus_message_new_signal(bus, &m, PathOf(source).c_str(), interface, member);
     if (r >= 0)
-        r = sd_bus_message_append(m, "sii", detail, detail1, detail2);
-    if (r >= 0 && type == 'r') {
-        const char* unique = nullptr;
-        sd_bus_get_unique_name(bus, &unique);
-        r = sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(child).c_str());
-    } else if (r >= 0 && type == 's') {
-        r = sd_bus_message_append(m, "v", "s", static_cast<const char*>(value));
-    } else if (r >= 0) {
-        r = sd_bus_message_append(m, "v", "i", 0);
-    }
+        r = sd_bus_message_append(m, "sii", detail, detail1, 0);
+    if (r >= 0)
+        r = AppendData(m, bus, data);
     if (r >= 0)
         r = sd_bus_message_append(m, "a{sv}", 0);
     if (r >= 0)
@@ -73,7 +83,13 @@ void Emit(HWND source, const char* interface, const char* member, const char* de
 
 void StateChanged(HWND hwnd, const char* state, bool on)
 {
-    Emit(hwnd, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0, 'i', nullptr);
+    Emit(hwnd, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0);
+}
+
+void ActivationChanged(HWND hwnd, bool active)
+{
+    Emit(hwnd, "org.a11y.atspi.Event.Window", active ? "Activate" : "Deactivate", "", 0, user::WindowText(hwnd));
+    StateChanged(hwnd, "active", active);
 }
 
 HWND ParentObject(HWND hwnd)
@@ -98,14 +114,12 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
         HWND parent = ParentObject(hwnd);
         if (parent == nullptr)
             b.topLevels.push_back(hwnd);
-        Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", IndexIn(parent, hwnd), 0, 'r', nullptr,
-             hwnd);
+        Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", IndexIn(parent, hwnd), hwnd);
         break;
     }
     case EVENT_OBJECT_DESTROY: {
         HWND parent = ParentObject(hwnd);
-        Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", IndexIn(parent, hwnd), 0, 'r',
-             nullptr, hwnd);
+        Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", IndexIn(parent, hwnd), hwnd);
         if (parent == nullptr)
             std::erase(b.topLevels, hwnd);
         if (b.focus == hwnd)
@@ -118,21 +132,15 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
         if (b.focus != nullptr && b.focus != hwnd && IsWindow(b.focus))
             StateChanged(b.focus, "focused", false);
         b.focus = hwnd;
-        Emit(hwnd, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, 'i', nullptr);
+        Emit(hwnd, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0);
         StateChanged(hwnd, "focused", true);
         break;
     case EVENT_SYSTEM_FOREGROUND:
-        if (b.active != nullptr && b.active != hwnd && IsWindow(b.active)) {
-            std::string name = user::WindowText(b.active);
-            Emit(b.active, "org.a11y.atspi.Event.Window", "Deactivate", "", 0, 0, 's', name.c_str());
-            StateChanged(b.active, "active", false);
-        }
+        if (b.active != nullptr && b.active != hwnd && IsWindow(b.active))
+            ActivationChanged(b.active, false);
         b.active = hwnd;
-        if (hwnd != nullptr) {
-            std::string name = user::WindowText(hwnd);
-            Emit(hwnd, "org.a11y.atspi.Event.Window", "Activate", "", 0, 0, 's', name.c_str());
-            StateChanged(hwnd, "active", true);
-        }
+        if (hwnd != nullptr)
+            ActivationChanged(hwnd, true);
         break;
     default: break;
     }
