@@ -2,10 +2,9 @@
 # A program on a real X server, on a private session bus of its own with the accessibility bus
 # and registry on it and assistive technologies switched on: the accessibility client finds the
 # application, prints its tree and finds in it the frame, where the X server shows the window,
-# and the objects named. With
-# ACCESS_SWITCH_ON=late, assistive technologies are switched on only once the program shows its
-# window, and it must follow. With ACCESS_FOCUS=<role>=<name>, that object is then given the
-# focus through the bus, and the bus must say it has it.
+# and the objects named. With ACCESS_SWITCH_ON=late, assistive technologies are switched on only
+# once the program shows its window, and it must follow. With ACCESS_FOCUS=<role>=<name>, that
+# object is then given the focus through the bus, and the bus must say it has it.
 #
 #   access_e2e.sh <program-binary> <output-dir> <frame-title> [<role>=<name>...]
 #
@@ -13,19 +12,16 @@
 # bus launcher (with the accessibility bus it runs) and the registry are ended by the test.
 set -uo pipefail
 
-if [[ -z ${ACCESS_PRIVATE_BUS:-} ]]; then
-    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is needed (Debian package dbus)" >&2; exit 1; }
-    ACCESS_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/atspi_session.sh"
+private_session_bus "$@"
 
 program=$1
 out_arg=$2
 title=$3
 shift 3
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/xvfb_session.sh
 source "$here/../e2e/xvfb_session.sh"
-source "$here/atspi_session.sh"
 e2e_session "$out_arg"
 e2e_display
 start_atspi || fail "the accessibility bus did not start"

@@ -2,6 +2,9 @@
 # launcher and the registry, started and waited for, with assistive technologies switched on,
 # and ended again at exit (after which e2e_cleanup runs as always).
 #
+#   private_session_bus "$@"
+#                   runs the whole script again inside dbus-run-session, which ends the
+#                   session bus when the script is done (returns at once when inside it)
 #   start_atspi     starts both; sets ATSPI_ADDRESS
 #   switch_atspi <true|false>
 #                   switches assistive technologies on or off (org.a11y.Status IsEnabled)
@@ -9,6 +12,12 @@
 LAUNCHER_PID=
 REGISTRY_PID=
 ATSPI_ADDRESS=
+
+private_session_bus() {
+    [[ -z ${ACCESS_PRIVATE_BUS:-} ]] || return 0
+    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is needed (Debian package dbus)" >&2; exit 1; }
+    ACCESS_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+}
 
 # Whether `name` has an owner on the bus `bus` (--session, or --bus=<address>).
 bus_has_owner() {

@@ -5,17 +5,14 @@
 #   bus_loss_e2e.sh <program-binary> <output-dir> <frame-title>
 set -uo pipefail
 
-if [[ -z ${ACCESS_PRIVATE_BUS:-} ]]; then
-    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is needed (Debian package dbus)" >&2; exit 1; }
-    ACCESS_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/atspi_session.sh"
+private_session_bus "$@"
 
 program=$1
 title=$3
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/xvfb_session.sh
 source "$here/../e2e/xvfb_session.sh"
-source "$here/atspi_session.sh"
 e2e_session "$2" cc
 close_request="$E2E_WORK/close_request"
 build_close_request "$close_request" "$E2E_WORK/close_request.log" ||
