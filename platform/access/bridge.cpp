@@ -153,7 +153,7 @@ int OnEmbedded(sd_bus_message* reply, void*, sd_bus_error*)
     Bridge& b = TheBridge();
     if (const sd_bus_error* error = sd_bus_message_get_error(reply)) {
         Report("the registry refused the application", sd_bus_error_get_errno(error));
-        Disconnect();
+        TheBridge().atspi->Drop();
         return 0;
     }
     const char* bus = nullptr;
@@ -182,7 +182,7 @@ int OnAtspiMessage(sd_bus_message* m, void*, sd_bus_error*)
                                      "org.a11y.atspi.Socket", "Embed", OnEmbedded, nullptr, "(so)", unique, kRootPath);
     if (r < 0) {
         Report("could not register with the accessibility registry", r);
-        Disconnect();
+        b.atspi->Drop();
     }
     return 0;
 }

@@ -43,7 +43,7 @@ void Bus::Serve()
 {
     for (;;) {
         int r = sd_bus_process(m_bus, nullptr);
-        if (r < 0) {
+        if (r < 0 || m_dropped) {
             // Run from a copy, since it may destroy this connection, the handler with it.
             std::function<void()> lost = m_lost;
             lost();

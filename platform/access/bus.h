@@ -19,6 +19,9 @@ public:
     Bus& operator=(const Bus&) = delete;
 
     sd_bus* Get() const { return m_bus; }
+    // Lets go of the connection from within one of its own callbacks: once its processing has
+    // returned, it is handled as lost.
+    void Drop() { m_dropped = true; }
 
     int Descriptor() override;
     short Events() override;
@@ -28,6 +31,7 @@ public:
 private:
     sd_bus* m_bus;
     std::function<void()> m_lost;
+    bool m_dropped = false;
 };
 
 }  // namespace a11y
