@@ -23,6 +23,20 @@ constexpr std::uint32_t kLayerWindow = 7;
 
 HWND Target(void* userdata) { return static_cast<HWND>(userdata); }
 
+// Answers `m` with what `fill` appends to the reply.
+template <typename Fill>
+int Answer(sd_bus_message* m, Fill fill)
+{
+    sd_bus_message* reply = nullptr;
+    int r = sd_bus_message_new_method_return(m, &reply);
+    if (r >= 0)
+        r = fill(reply);
+    if (r >= 0)
+        r = sd_bus_send(nullptr, reply, nullptr);
+    sd_bus_message_unref(reply);
+    return r;
+}
+
 const char* OwnName(sd_bus* bus)
 {
     const char* unique = nullptr;
@@ -112,35 +126,22 @@ int GetChildAtIndex(sd_bus_message* m, void* userdata, sd_bus_error*)
     if (int r = sd_bus_message_read(m, "i", &index); r < 0)
         return r;
     std::vector<HWND> children = ChildrenOf(Target(userdata));
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0) {
+    return Answer(m, [&](sd_bus_message* reply) {
         if (index >= 0 && static_cast<std::size_t>(index) < children.size())
-            r = AppendRef(reply, children[static_cast<std::size_t>(index)]);
-        else
-            r = sd_bus_message_append(reply, "(so)", "", kNullPath);
-    }
-    if (r >= 0)
-        r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r;
+            return AppendRef(reply, children[static_cast<std::size_t>(index)]);
+        return sd_bus_message_append(reply, "(so)", "", kNullPath);
+    });
 }
 
 int GetChildren(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0)
-        r = sd_bus_message_open_container(reply, 'a', "(so)");
-    for (HWND child : ChildrenOf(Target(userdata)))
-        if (r >= 0)
-            r = AppendRef(reply, child);
-    if (r >= 0)
-        r = sd_bus_message_close_container(reply);
-    if (r >= 0)
-        r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r;
+    return Answer(m, [userdata](sd_bus_message* reply) {
+        int r = sd_bus_message_open_container(reply, 'a', "(so)");
+        for (HWND child : ChildrenOf(Target(userdata)))
+            if (r >= 0)
+                r = AppendRef(reply, child);
+        return r >= 0 ? sd_bus_message_close_container(reply) : r;
+    });
 }
 
 int GetIndexInParent(sd_bus_message* m, void* userdata, sd_bus_error*)
@@ -160,29 +161,23 @@ int GetRelationSet(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     HWND hwnd = Target(userdata);
     HWND label = hwnd != nullptr ? Describe(hwnd).labelledBy : nullptr;
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0)
-        r = sd_bus_message_open_container(reply, 'a', "(ua(so))");
-    if (r >= 0 && label != nullptr) {
-        r = sd_bus_message_open_container(reply, 'r', "ua(so)");
-        if (r >= 0)
-            r = sd_bus_message_append(reply, "u", kRelationLabelledBy);
-        if (r >= 0)
-            r = sd_bus_message_open_container(reply, 'a', "(so)");
-        if (r >= 0)
-            r = AppendRef(reply, label);
-        if (r >= 0)
-            r = sd_bus_message_close_container(reply);
-        if (r >= 0)
-            r = sd_bus_message_close_container(reply);
-    }
-    if (r >= 0)
-        r = sd_bus_message_close_container(reply);
-    if (r >= 0)
-        r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r;
+    return Answer(m, [label](sd_bus_message* reply) {
+        int r = sd_bus_message_open_container(reply, 'a', "(ua(so))");
+        if (r >= 0 && label != nullptr) {
+            r = sd_bus_message_open_container(reply, 'r', "ua(so)");
+            if (r >= 0)
+                r = sd_bus_message_append(reply, "u", kRelationLabelledBy);
+            if (r >= 0)
+                r = sd_bus_message_open_container(reply, 'a', "(so)");
+            if (r >= 0)
+                r = AppendRef(reply, label);
+            if (r >= 0)
+                r = sd_bus_message_close_container(reply);
+            if (r >= 0)
+                r = sd_bus_message_close_container(reply);
+        }
+        return r >= 0 ? sd_bus_message_close_container(reply) : r;
+    });
 }
 
 int GetRole(sd_bus_message* m, void* userdata, sd_bus_error*)
@@ -203,14 +198,7 @@ int GetState(sd_bus_message* m, void* userdata, sd_bus_error*)
     std::array<std::uint32_t, 2> bits{};
     if (hwnd != nullptr)
         bits = AtspiStates(hwnd, Describe(hwnd));
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
-    if (r >= 0)
-        r = sd_bus_message_append(reply, "au", 2, bits[0], bits[1]);
-    if (r >= 0)
-        r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
-    return r;
+    return sd_bus_reply_method_return(m, "au", 2, bits[0], bits[1]);
 }
 
 int GetAttributes(sd_bus_message* m, void* userdata, sd_bus_error*)
