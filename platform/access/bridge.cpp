@@ -3,6 +3,8 @@
 // happens to the windows.
 #include "access/bridge.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,13 +53,13 @@ using AnyData = std::variant<std::int32_t, std::string, HWND>;
 int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
 {
     if (const auto* text = std::get_if<std::string>(&data))
-        return sd_bus_message_append(m, "v", "s", text->c_str());
+        return Sd().sd_bus_message_append(m, "v", "s", text->c_str());
     if (const auto* child = std::get_if<HWND>(&data)) {
         const char* unique = nullptr;
-        sd_bus_get_unique_name(bus, &unique);
-        return sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(*child).c_str());
+        Sd().sd_bus_get_unique_name(bus, &unique);
+        return Sd().sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(*child).c_str());
     }
-    return sd_bus_message_append(m, "v", "i", std::get<std::int32_t>(data));
+    return Sd().sd_bus_message_append(m, "v", "i", std::get<std::int32_t>(data));
 }
 
 // An event of `source`, told to the bus once the registry holds the application.
@@ -69,16 +71,16 @@ void Emit(HWND source, const char* interface, const char* member, const char* de
         return;
     sd_bus* bus = b.atspi->Get();
     sd_bus_message* m = nullptr;
-    int r = sd_bus_message_new_signal(bus, &m, PathOf(source).c_str(), interface, member);
+    int r = Sd().sd_bus_message_new_signal(bus, &m, PathOf(source).c_str(), interface, member);
     if (r >= 0)
-        r = sd_bus_message_append(m, "sii", detail, detail1, 0);
+        r = Sd().sd_bus_message_append(m, "sii", detail, detail1, 0);
     if (r >= 0)
         r = AppendData(m, bus, data);
     if (r >= 0)
-        r = sd_bus_message_append(m, "a{sv}", 0);
+        r = Sd().sd_bus_message_append(m, "a{sv}", 0);
     if (r >= 0)
-        sd_bus_send(bus, m, nullptr);
-    sd_bus_message_unref(m);
+        Sd().sd_bus_send(bus, m, nullptr);
+    Sd().sd_bus_message_unref(m);
 }
 
 void StateChanged(HWND hwnd, const char* state, bool on)
@@ -151,14 +153,14 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
 int OnEmbedded(sd_bus_message* reply, void*, sd_bus_error*)
 {
     Bridge& b = TheBridge();
-    if (const sd_bus_error* error = sd_bus_message_get_error(reply)) {
-        Report("the registry refused the application", sd_bus_error_get_errno(error));
+    if (const sd_bus_error* error = Sd().sd_bus_message_get_error(reply)) {
+        Report("the registry refused the application", Sd().sd_bus_error_get_errno(error));
         TheBridge().atspi->Drop();
         return 0;
     }
     const char* bus = nullptr;
     const char* path = nullptr;
-    if (sd_bus_message_read(reply, "(so)", &bus, &path) >= 0) {
+    if (Sd().sd_bus_message_read(reply, "(so)", &bus, &path) >= 0) {
         b.desktopBus = bus;
         b.desktopPath = path;
     }
@@ -172,13 +174,13 @@ int OnEmbedded(sd_bus_message* reply, void*, sd_bus_error*)
 // in the registry's root, as every toolkit's does.
 int OnAtspiMessage(sd_bus_message* m, void*, sd_bus_error*)
 {
-    if (!sd_bus_message_is_signal(m, "org.freedesktop.DBus.Local", "Connected"))
+    if (!Sd().sd_bus_message_is_signal(m, "org.freedesktop.DBus.Local", "Connected"))
         return 0;
     Bridge& b = TheBridge();
     const char* unique = nullptr;
-    int r = sd_bus_get_unique_name(b.atspi->Get(), &unique);
+    int r = Sd().sd_bus_get_unique_name(b.atspi->Get(), &unique);
     if (r >= 0)
-        r = sd_bus_call_method_async(b.atspi->Get(), nullptr, "org.a11y.atspi.Registry", kRootPath,
+        r = Sd().sd_bus_call_method_async(b.atspi->Get(), nullptr, "org.a11y.atspi.Registry", kRootPath,
                                      "org.a11y.atspi.Socket", "Embed", OnEmbedded, nullptr, "(so)", unique, kRootPath);
     if (r < 0) {
         Report("could not register with the accessibility registry", r);
@@ -192,21 +194,21 @@ void Connect(const char* address)
     Bridge& b = TheBridge();
     b.addressAsked = false;
     sd_bus* bus = nullptr;
-    int r = sd_bus_new(&bus);
+    int r = Sd().sd_bus_new(&bus);
     if (r >= 0)
-        r = sd_bus_set_address(bus, address);
+        r = Sd().sd_bus_set_address(bus, address);
     if (r >= 0)
-        r = sd_bus_set_bus_client(bus, 1);
+        r = Sd().sd_bus_set_bus_client(bus, 1);
     if (r >= 0)
-        r = sd_bus_set_connected_signal(bus, 1);
+        r = Sd().sd_bus_set_connected_signal(bus, 1);
     if (r >= 0)
-        r = sd_bus_add_filter(bus, nullptr, OnAtspiMessage, nullptr);
+        r = Sd().sd_bus_add_filter(bus, nullptr, OnAtspiMessage, nullptr);
     if (r >= 0)
         r = AddObjects(bus);
     if (r >= 0)
-        r = sd_bus_start(bus);
+        r = Sd().sd_bus_start(bus);
     if (r < 0) {
-        sd_bus_unref(bus);
+        Sd().sd_bus_unref(bus);
         Report("could not connect to the accessibility bus", r);
         return;
     }
@@ -222,7 +224,7 @@ int OnAddress(sd_bus_message* reply, void*, sd_bus_error*)
     if (!b.addressAsked)
         return 0;  // no longer wanted
     const char* address = nullptr;
-    if (sd_bus_message_get_error(reply) != nullptr || sd_bus_message_read(reply, "s", &address) < 0 ||
+    if (Sd().sd_bus_message_get_error(reply) != nullptr || Sd().sd_bus_message_read(reply, "s", &address) < 0 ||
         address == nullptr || *address == '\0') {
         b.addressAsked = false;
         Report("the session bus gave no accessibility bus", ENOENT);
@@ -249,7 +251,7 @@ void Follow()
         return;
     }
     b.addressAsked = true;
-    int r = sd_bus_call_method_async(b.session->Get(), nullptr, kStatusService, kStatusPath, "org.a11y.Bus",
+    int r = Sd().sd_bus_call_method_async(b.session->Get(), nullptr, kStatusService, kStatusPath, "org.a11y.Bus",
                                      "GetAddress", OnAddress, nullptr, "");
     if (r < 0) {
         b.addressAsked = false;
@@ -263,10 +265,10 @@ void Follow()
 int ReadStatus(sd_bus_message* m)
 {
     Bridge& b = TheBridge();
-    int r = sd_bus_message_enter_container(m, 'a', "{sv}");
-    while (r >= 0 && (r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
+    int r = Sd().sd_bus_message_enter_container(m, 'a', "{sv}");
+    while (r >= 0 && (r = Sd().sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
         const char* key = nullptr;
-        r = sd_bus_message_read(m, "s", &key);
+        r = Sd().sd_bus_message_read(m, "s", &key);
         bool* flag = nullptr;
         if (r >= 0 && std::strcmp(key, "IsEnabled") == 0)
             flag = &b.enabled;
@@ -274,23 +276,23 @@ int ReadStatus(sd_bus_message* m)
             flag = &b.screenReader;
         if (r >= 0 && flag != nullptr) {
             int value = 0;
-            r = sd_bus_message_read(m, "v", "b", &value);
+            r = Sd().sd_bus_message_read(m, "v", "b", &value);
             *flag = value != 0;
         } else if (r >= 0) {
-            r = sd_bus_message_skip(m, "v");
+            r = Sd().sd_bus_message_skip(m, "v");
         }
         if (r >= 0)
-            r = sd_bus_message_exit_container(m);
+            r = Sd().sd_bus_message_exit_container(m);
     }
     if (r >= 0)
-        r = sd_bus_message_exit_container(m);
+        r = Sd().sd_bus_message_exit_container(m);
     return r;
 }
 
 int OnStatus(sd_bus_message* reply, void*, sd_bus_error*)
 {
     // No accessibility service on the session bus: nothing asks for the bridge.
-    if (sd_bus_message_get_error(reply) == nullptr && ReadStatus(reply) >= 0)
+    if (Sd().sd_bus_message_get_error(reply) == nullptr && ReadStatus(reply) >= 0)
         Follow();
     return 0;
 }
@@ -298,26 +300,41 @@ int OnStatus(sd_bus_message* reply, void*, sd_bus_error*)
 int OnStatusChanged(sd_bus_message* m, void*, sd_bus_error*)
 {
     const char* interface = nullptr;
-    if (sd_bus_message_read(m, "s", &interface) >= 0 && std::strcmp(interface, kStatusInterface) == 0 &&
+    if (Sd().sd_bus_message_read(m, "s", &interface) >= 0 && std::strcmp(interface, kStatusInterface) == 0 &&
         ReadStatus(m) >= 0)
         Follow();
     return 0;
+}
+
+// Whether there is a session bus to try, where sd-bus looks for one: named by
+// DBUS_SESSION_BUS_ADDRESS, or the socket "bus" in the runtime folder. Where there is none,
+// libsystemd is not even loaded.
+bool SessionBusNamed()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0')
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0')
+        return false;
+    struct stat socket {};
+    return stat((std::string(runtime) + "/bus").c_str(), &socket) == 0 && S_ISSOCK(socket.st_mode);
 }
 
 void OpenSession()
 {
     Bridge& b = TheBridge();
     sd_bus* bus = nullptr;
-    // No session bus is no fault: the program simply has no one to tell.
-    if (sd_bus_open_user(&bus) < 0)
+    // No session bus (or no sd-bus to reach one) is no fault: the program has no one to tell.
+    if (!SessionBusNamed() || !LoadSdBus() || Sd().sd_bus_open_user(&bus) < 0)
         return;
-    int r = sd_bus_match_signal_async(bus, nullptr, nullptr, kStatusPath, "org.freedesktop.DBus.Properties",
+    int r = Sd().sd_bus_match_signal_async(bus, nullptr, nullptr, kStatusPath, "org.freedesktop.DBus.Properties",
                                       "PropertiesChanged", OnStatusChanged, nullptr, nullptr);
     if (r >= 0)
-        r = sd_bus_call_method_async(bus, nullptr, kStatusService, kStatusPath, "org.freedesktop.DBus.Properties",
+        r = Sd().sd_bus_call_method_async(bus, nullptr, kStatusService, kStatusPath, "org.freedesktop.DBus.Properties",
                                      "GetAll", OnStatus, nullptr, "s", kStatusInterface);
     if (r < 0) {
-        sd_bus_flush_close_unref(bus);
+        Sd().sd_bus_flush_close_unref(bus);
         return;
     }
     b.session = std::make_unique<Bus>(bus, [] {

@@ -17,21 +17,21 @@ Bus::~Bus()
 {
     if (winsys::IsStarted())
         winsys::Backend().RemoveWatch(*this);
-    sd_bus_flush_close_unref(m_bus);
+    Sd().sd_bus_flush_close_unref(m_bus);
 }
 
-int Bus::Descriptor() { return sd_bus_get_fd(m_bus); }
+int Bus::Descriptor() { return Sd().sd_bus_get_fd(m_bus); }
 
 short Bus::Events()
 {
-    int events = sd_bus_get_events(m_bus);
+    int events = Sd().sd_bus_get_events(m_bus);
     return static_cast<short>(events > 0 ? events : 0);
 }
 
 std::int64_t Bus::TimeoutMs()
 {
     std::uint64_t at = 0;
-    if (sd_bus_get_timeout(m_bus, &at) < 0 || at == UINT64_MAX)
+    if (Sd().sd_bus_get_timeout(m_bus, &at) < 0 || at == UINT64_MAX)
         return -1;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -42,7 +42,7 @@ std::int64_t Bus::TimeoutMs()
 void Bus::Serve()
 {
     for (;;) {
-        int r = sd_bus_process(m_bus, nullptr);
+        int r = Sd().sd_bus_process(m_bus, nullptr);
         if (r < 0 || m_dropped) {
             // Run from a copy, since it may destroy this connection, the handler with it.
             std::function<void()> lost = m_lost;

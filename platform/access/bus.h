@@ -2,10 +2,9 @@
 // how long, and the wait runs its processing when the connection is ready.
 #pragma once
 
-#include <systemd/sd-bus.h>
-
 #include <functional>
 
+#include "access/sd_bus_api.h"
 #include "backend/backend.h"
 
 namespace a11y {

@@ -28,24 +28,24 @@ template <typename Fill>
 int Answer(sd_bus_message* m, Fill fill)
 {
     sd_bus_message* reply = nullptr;
-    int r = sd_bus_message_new_method_return(m, &reply);
+    int r = Sd().sd_bus_message_new_method_return(m, &reply);
     if (r >= 0)
         r = fill(reply);
     if (r >= 0)
-        r = sd_bus_send(nullptr, reply, nullptr);
-    sd_bus_message_unref(reply);
+        r = Sd().sd_bus_send(nullptr, reply, nullptr);
+    Sd().sd_bus_message_unref(reply);
     return r;
 }
 
 const char* OwnName(sd_bus* bus)
 {
     const char* unique = nullptr;
-    return sd_bus_get_unique_name(bus, &unique) >= 0 && unique != nullptr ? unique : "";
+    return Sd().sd_bus_get_unique_name(bus, &unique) >= 0 && unique != nullptr ? unique : "";
 }
 
 int AppendRef(sd_bus_message* m, HWND hwnd)
 {
-    return sd_bus_message_append(m, "(so)", OwnName(sd_bus_message_get_bus(m)), PathOf(hwnd).c_str());
+    return Sd().sd_bus_message_append(m, "(so)", OwnName(Sd().sd_bus_message_get_bus(m)), PathOf(hwnd).c_str());
 }
 
 HWND ParentOf(HWND hwnd)
@@ -93,12 +93,12 @@ POINT ScreenPoint(HWND hwnd, std::int32_t x, std::int32_t y, std::uint32_t coord
 int GetName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata, sd_bus_error*)
 {
     HWND hwnd = Target(userdata);
-    return sd_bus_message_append(reply, "s", hwnd == nullptr ? TheBridge().name.c_str() : Describe(hwnd).name.c_str());
+    return Sd().sd_bus_message_append(reply, "s", hwnd == nullptr ? TheBridge().name.c_str() : Describe(hwnd).name.c_str());
 }
 
 int GetEmpty(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "s", "");
+    return Sd().sd_bus_message_append(reply, "s", "");
 }
 
 int GetParentProperty(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
@@ -108,7 +108,7 @@ int GetParentProperty(sd_bus*, const char*, const char*, const char*, sd_bus_mes
     if (hwnd == nullptr) {
         const Bridge& b = TheBridge();
         bool known = !b.desktopBus.empty();
-        return sd_bus_message_append(reply, "(so)", known ? b.desktopBus.c_str() : "",
+        return Sd().sd_bus_message_append(reply, "(so)", known ? b.desktopBus.c_str() : "",
                                      known ? b.desktopPath.c_str() : kNullPath);
     }
     return AppendRef(reply, ParentOf(hwnd));
@@ -117,30 +117,30 @@ int GetParentProperty(sd_bus*, const char*, const char*, const char*, sd_bus_mes
 int GetChildCount(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
                   sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "i", static_cast<std::int32_t>(ChildrenOf(Target(userdata)).size()));
+    return Sd().sd_bus_message_append(reply, "i", static_cast<std::int32_t>(ChildrenOf(Target(userdata)).size()));
 }
 
 int GetChildAtIndex(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     std::int32_t index = 0;
-    if (int r = sd_bus_message_read(m, "i", &index); r < 0)
+    if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0)
         return r;
     std::vector<HWND> children = ChildrenOf(Target(userdata));
     return Answer(m, [&](sd_bus_message* reply) {
         if (index >= 0 && static_cast<std::size_t>(index) < children.size())
             return AppendRef(reply, children[static_cast<std::size_t>(index)]);
-        return sd_bus_message_append(reply, "(so)", "", kNullPath);
+        return Sd().sd_bus_message_append(reply, "(so)", "", kNullPath);
     });
 }
 
 int GetChildren(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     return Answer(m, [userdata](sd_bus_message* reply) {
-        int r = sd_bus_message_open_container(reply, 'a', "(so)");
+        int r = Sd().sd_bus_message_open_container(reply, 'a', "(so)");
         for (HWND child : ChildrenOf(Target(userdata)))
             if (r >= 0)
                 r = AppendRef(reply, child);
-        return r >= 0 ? sd_bus_message_close_container(reply) : r;
+        return r >= 0 ? Sd().sd_bus_message_close_container(reply) : r;
     });
 }
 
@@ -154,7 +154,7 @@ int GetIndexInParent(sd_bus_message* m, void* userdata, sd_bus_error*)
             if (siblings[i] == hwnd)
                 index = static_cast<std::int32_t>(i);
     }
-    return sd_bus_reply_method_return(m, "i", index);
+    return Sd().sd_bus_reply_method_return(m, "i", index);
 }
 
 int GetRelationSet(sd_bus_message* m, void* userdata, sd_bus_error*)
@@ -162,34 +162,34 @@ int GetRelationSet(sd_bus_message* m, void* userdata, sd_bus_error*)
     HWND hwnd = Target(userdata);
     HWND label = hwnd != nullptr ? Describe(hwnd).labelledBy : nullptr;
     return Answer(m, [label](sd_bus_message* reply) {
-        int r = sd_bus_message_open_container(reply, 'a', "(ua(so))");
+        int r = Sd().sd_bus_message_open_container(reply, 'a', "(ua(so))");
         if (r >= 0 && label != nullptr) {
-            r = sd_bus_message_open_container(reply, 'r', "ua(so)");
+            r = Sd().sd_bus_message_open_container(reply, 'r', "ua(so)");
             if (r >= 0)
-                r = sd_bus_message_append(reply, "u", kRelationLabelledBy);
+                r = Sd().sd_bus_message_append(reply, "u", kRelationLabelledBy);
             if (r >= 0)
-                r = sd_bus_message_open_container(reply, 'a', "(so)");
+                r = Sd().sd_bus_message_open_container(reply, 'a', "(so)");
             if (r >= 0)
                 r = AppendRef(reply, label);
             if (r >= 0)
-                r = sd_bus_message_close_container(reply);
+                r = Sd().sd_bus_message_close_container(reply);
             if (r >= 0)
-                r = sd_bus_message_close_container(reply);
+                r = Sd().sd_bus_message_close_container(reply);
         }
-        return r >= 0 ? sd_bus_message_close_container(reply) : r;
+        return r >= 0 ? Sd().sd_bus_message_close_container(reply) : r;
     });
 }
 
 int GetRole(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     HWND hwnd = Target(userdata);
-    return sd_bus_reply_method_return(m, "u", hwnd == nullptr ? kAtspiRoleApplication : AtspiRole(Describe(hwnd).role));
+    return Sd().sd_bus_reply_method_return(m, "u", hwnd == nullptr ? kAtspiRoleApplication : AtspiRole(Describe(hwnd).role));
 }
 
 int GetRoleName(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     HWND hwnd = Target(userdata);
-    return sd_bus_reply_method_return(m, "s", hwnd == nullptr ? "application" : AtspiRoleName(Describe(hwnd).role));
+    return Sd().sd_bus_reply_method_return(m, "s", hwnd == nullptr ? "application" : AtspiRoleName(Describe(hwnd).role));
 }
 
 int GetState(sd_bus_message* m, void* userdata, sd_bus_error*)
@@ -198,7 +198,7 @@ int GetState(sd_bus_message* m, void* userdata, sd_bus_error*)
     std::array<std::uint32_t, 2> bits{};
     if (hwnd != nullptr)
         bits = AtspiStates(hwnd, Describe(hwnd));
-    return sd_bus_reply_method_return(m, "au", 2, bits[0], bits[1]);
+    return Sd().sd_bus_reply_method_return(m, "au", 2, bits[0], bits[1]);
 }
 
 int GetAttributes(sd_bus_message* m, void* userdata, sd_bus_error*)
@@ -208,24 +208,24 @@ int GetAttributes(sd_bus_message* m, void* userdata, sd_bus_error*)
     if (hwnd != nullptr)
         GetClassNameA(hwnd, className, sizeof className);
     if (className[0] == '\0')
-        return sd_bus_reply_method_return(m, "a{ss}", 1, "toolkit", "winsys");
-    return sd_bus_reply_method_return(m, "a{ss}", 2, "toolkit", "winsys", "class", className);
+        return Sd().sd_bus_reply_method_return(m, "a{ss}", 1, "toolkit", "winsys");
+    return Sd().sd_bus_reply_method_return(m, "a{ss}", 2, "toolkit", "winsys", "class", className);
 }
 
 int GetApplication(sd_bus_message* m, void*, sd_bus_error*)
 {
-    return sd_bus_reply_method_return(m, "(so)", OwnName(sd_bus_message_get_bus(m)), kRootPath);
+    return Sd().sd_bus_reply_method_return(m, "(so)", OwnName(Sd().sd_bus_message_get_bus(m)), kRootPath);
 }
 
 int GetInterfaces(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     if (Target(userdata) == nullptr)
-        return sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Application");
-    return sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
+        return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Application");
+    return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
 }
 
 const sd_bus_vtable kAccessible[] = {
-    SD_BUS_VTABLE_START(0),
+    A11Y_VTABLE_START,
     SD_BUS_PROPERTY("Name", "s", GetName, 0, 0),
     SD_BUS_PROPERTY("Description", "s", GetEmpty, 0, 0),
     SD_BUS_PROPERTY("Parent", "(so)", GetParentProperty, 0, 0),
@@ -252,12 +252,12 @@ int Contains(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     std::int32_t x = 0, y = 0;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0)
+    if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0)
         return r;
     HWND hwnd = Target(userdata);
     RECT r{};
     GetWindowRect(hwnd, &r);
-    return sd_bus_reply_method_return(m, "b", PtInRect(&r, ScreenPoint(hwnd, x, y, coordType)) ? 1 : 0);
+    return Sd().sd_bus_reply_method_return(m, "b", PtInRect(&r, ScreenPoint(hwnd, x, y, coordType)) ? 1 : 0);
 }
 
 // The deepest shown window under `hwnd` that holds `p` (screen, the window system's pixels).
@@ -276,7 +276,7 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     std::int32_t x = 0, y = 0;
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0)
+    if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordType); r < 0)
         return r;
     HWND hwnd = Target(userdata);
     POINT p = ScreenPoint(hwnd, x, y, coordType);
@@ -286,52 +286,52 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* userdata, sd_bus_error*)
     if (found == hwnd)
         found = nullptr;  // only what lies inside it
     if (found == nullptr)
-        return sd_bus_reply_method_return(m, "(so)", "", kNullPath);
-    return sd_bus_reply_method_return(m, "(so)", OwnName(sd_bus_message_get_bus(m)), PathOf(found).c_str());
+        return Sd().sd_bus_reply_method_return(m, "(so)", "", kNullPath);
+    return Sd().sd_bus_reply_method_return(m, "(so)", OwnName(Sd().sd_bus_message_get_bus(m)), PathOf(found).c_str());
 }
 
 int GetExtents(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "u", &coordType); r < 0)
+    if (int r = Sd().sd_bus_message_read(m, "u", &coordType); r < 0)
         return r;
     RECT r = Extents(Target(userdata), coordType);
-    return sd_bus_reply_method_return(m, "(iiii)", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return Sd().sd_bus_reply_method_return(m, "(iiii)", r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 int GetPosition(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     std::uint32_t coordType = 0;
-    if (int r = sd_bus_message_read(m, "u", &coordType); r < 0)
+    if (int r = Sd().sd_bus_message_read(m, "u", &coordType); r < 0)
         return r;
     RECT r = Extents(Target(userdata), coordType);
-    return sd_bus_reply_method_return(m, "ii", r.left, r.top);
+    return Sd().sd_bus_reply_method_return(m, "ii", r.left, r.top);
 }
 
 int GetSize(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     RECT r = Extents(Target(userdata), kCoordScreen);
-    return sd_bus_reply_method_return(m, "ii", r.right - r.left, r.bottom - r.top);
+    return Sd().sd_bus_reply_method_return(m, "ii", r.right - r.left, r.bottom - r.top);
 }
 
 int GetLayer(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
-    return sd_bus_reply_method_return(m, "u", ParentOf(Target(userdata)) == nullptr ? kLayerWindow : kLayerWidget);
+    return Sd().sd_bus_reply_method_return(m, "u", ParentOf(Target(userdata)) == nullptr ? kLayerWindow : kLayerWidget);
 }
 
-int GetMdiZOrder(sd_bus_message* m, void*, sd_bus_error*) { return sd_bus_reply_method_return(m, "n", std::int16_t{-1}); }
+int GetMdiZOrder(sd_bus_message* m, void*, sd_bus_error*) { return Sd().sd_bus_reply_method_return(m, "n", std::int16_t{-1}); }
 
 int GrabFocus(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
     HWND hwnd = Target(userdata);
     SetFocus(hwnd);
-    return sd_bus_reply_method_return(m, "b", GetFocus() == hwnd ? 1 : 0);
+    return Sd().sd_bus_reply_method_return(m, "b", GetFocus() == hwnd ? 1 : 0);
 }
 
-int GetAlpha(sd_bus_message* m, void*, sd_bus_error*) { return sd_bus_reply_method_return(m, "d", 1.0); }
+int GetAlpha(sd_bus_message* m, void*, sd_bus_error*) { return Sd().sd_bus_reply_method_return(m, "d", 1.0); }
 
 const sd_bus_vtable kComponent[] = {
-    SD_BUS_VTABLE_START(0),
+    A11Y_VTABLE_START,
     SD_BUS_METHOD("Contains", "iiu", "b", Contains, 0),
     SD_BUS_METHOD("GetAccessibleAtPoint", "iiu", "(so)", GetAccessibleAtPoint, 0),
     SD_BUS_METHOD("GetExtents", "u", "(iiii)", GetExtents, 0),
@@ -348,37 +348,37 @@ const sd_bus_vtable kComponent[] = {
 
 int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "s", "winsys");
+    return Sd().sd_bus_message_append(reply, "s", "winsys");
 }
 
 int GetVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "s", "1.0");
+    return Sd().sd_bus_message_append(reply, "s", "1.0");
 }
 
 int GetAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "s", "2.1");
+    return Sd().sd_bus_message_append(reply, "s", "2.1");
 }
 
 int GetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
 {
-    return sd_bus_message_append(reply, "i", TheBridge().id);
+    return Sd().sd_bus_message_append(reply, "i", TheBridge().id);
 }
 
 int SetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void*, sd_bus_error*)
 {
-    return sd_bus_message_read(value, "i", &TheBridge().id);
+    return Sd().sd_bus_message_read(value, "i", &TheBridge().id);
 }
 
 int GetLocale(sd_bus_message* m, void*, sd_bus_error*)
 {
     const char* locale = std::getenv("LANG");
-    return sd_bus_reply_method_return(m, "s", locale != nullptr ? locale : "C");
+    return Sd().sd_bus_reply_method_return(m, "s", locale != nullptr ? locale : "C");
 }
 
 const sd_bus_vtable kApplication[] = {
-    SD_BUS_VTABLE_START(0),
+    A11Y_VTABLE_START,
     SD_BUS_PROPERTY("ToolkitName", "s", GetToolkitName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Version", "s", GetVersion, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("AtspiVersion", "s", GetAtspiVersion, 0, SD_BUS_VTABLE_PROPERTY_CONST),
@@ -459,13 +459,13 @@ std::vector<HWND> ChildrenOf(HWND hwnd)
 
 int AddObjects(sd_bus* bus)
 {
-    int r = sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Accessible", kAccessible,
+    int r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Accessible", kAccessible,
                                        FindAccessible, nullptr);
     if (r >= 0)
-        r = sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Component", kComponent,
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Component", kComponent,
                                        FindComponent, nullptr);
     if (r >= 0)
-        r = sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,
                                        FindApplication, nullptr);
     return r;
 }
