@@ -141,8 +141,9 @@ public:
     virtual void Minimize(NativeWindow window) = 0;
     virtual void Maximize(NativeWindow window) = 0;
     virtual void Restore(NativeWindow window) = 0;
-    // Shows the rectangles `dirty` (surface coordinates) of the window's pixels.
-    virtual void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
+    // Shows the rectangles `dirty` (surface coordinates) of the window's pixels. False when they
+    // did not reach the screen (a window not shown yet asks for all of them again once it is).
+    virtual bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
 
     // Starts a turn of a message loop: the display may be read once more for new events. The
     // loop calls it once before it takes events, so that an idle loop reads the display once a

@@ -45,9 +45,9 @@ public:
     void Minimize(backend::NativeWindow window) override { m_inner->Minimize(window); }
     void Maximize(backend::NativeWindow window) override { m_inner->Maximize(window); }
     void Restore(backend::NativeWindow window) override { m_inner->Restore(window); }
-    void Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override
+    bool Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override
     {
-        m_inner->Present(window, surface, dirty);
+        return m_inner->Present(window, surface, dirty);
     }
 
     void Pump() override { m_inner->Pump(); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -144,6 +145,8 @@ public:
     };
     std::vector<EventHook> eventHooks;
     UINT_PTR nextEventHookId = 1;
+    bool frameShown = false;  // a frame has reached the screen
+    std::vector<std::function<void()>> afterFirstFrame;
 
     int sendDepth = 0;
     int dispatchDepth = 0;

@@ -11,14 +11,15 @@ namespace backend {
 
 UnattendedBackend::UnattendedBackend() : m_quitAfterFirstFrame(ExitAfterFirstFrame()) {}
 
-void UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
-    HeadlessBackend::Present(window, surface, dirty);
+    bool shown = HeadlessBackend::Present(window, surface, dirty);
     const NativeState* state = State(window);
     if (m_quitAfterFirstFrame && state != nullptr && state->visible) {
         m_quitAfterFirstFrame = false;
         m_quitPending = true;
     }
+    return shown;
 }
 
 bool UnattendedBackend::PollEvent(Event& event)

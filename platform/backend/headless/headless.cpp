@@ -70,11 +70,11 @@ void HeadlessBackend::SetBounds(NativeWindow window, int x, int y, int width, in
     }
 }
 
-void HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     auto it = m_windows.find(window);
     if (it == m_windows.end())
-        return;
+        return false;
     NativeState& state = it->second;
     if (state.shown.width != surface.width || state.shown.height != surface.height)
         state.shown.Resize(surface.width, surface.height);
@@ -86,6 +86,7 @@ void HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const 
             std::copy(surface.data + y * surface.width + left, surface.data + y * surface.width + right,
                       state.shown.Row(y) + left);
     }
+    return state.visible;
 }
 
 void HeadlessBackend::Push(const Event& event)

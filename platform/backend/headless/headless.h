@@ -66,7 +66,7 @@ public:
     void Minimize(NativeWindow) override {}
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
     void Pump() override {}
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;

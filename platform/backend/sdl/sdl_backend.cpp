@@ -241,20 +241,20 @@ void SdlBackend::Restore(NativeWindow window)
         SDL_RestoreWindow(w);
 }
 
-void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     SDL_Window* w = Find(window);
     if (w == nullptr || surface.width <= 0 || surface.height <= 0 || dirty.empty())
-        return;
+        return false;
     // Fetched every time: SDL replaces the window surface when the window is resized.
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (target == nullptr)
-        return;
+        return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.data),
                                                              surface.width, surface.height, 32, surface.width * 4,
                                                              SDL_PIXELFORMAT_RGB888);
     if (source == nullptr)
-        return;
+        return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
 
     // While a resize is in flight the two sizes differ; what fits in both is shown now and
@@ -275,13 +275,14 @@ void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::
     }
     SDL_FreeSurface(source);
     if (shown.empty())
-        return;
+        return false;
     SDL_UpdateWindowSurfaceRects(w, shown.data(), static_cast<int>(shown.size()));
 
     if (m_quitAfterFirstFrame && !m_firstFrameShown && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) {
         m_firstFrameShown = true;
         m_quitPending = true;
     }
+    return (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void SdlBackend::CheckWaylandConnection()

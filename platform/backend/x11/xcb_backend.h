@@ -47,7 +47,7 @@ public:
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
 
     void Pump() override;
     bool PollEvent(Event& event) override;
