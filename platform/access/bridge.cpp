@@ -363,7 +363,11 @@ void Start(const std::string& name)
         g_bridge->topLevels.insert(g_bridge->topLevels.begin(), top);
     g_bridge->hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_FOCUS, nullptr, OnWinEvent, 0, 0,
                                      WINEVENT_INCONTEXT);
-    winsys::Backend().AddWatch(g_bridge->firstWait);
+    // Served at the wait that follows the first frame, once that frame is on its way to the screen.
+    winsys::AfterFirstFrame([] {
+        if (g_bridge != nullptr)
+            winsys::Backend().AddWatch(g_bridge->firstWait);
+    });
 }
 
 void Stop()

@@ -14,7 +14,7 @@ namespace a11y {
 constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible";
 
-// Starts the bridge at the loop's first wait, when the first frame is on the screen.
+// Starts the bridge at the wait that follows the first frame.
 class FirstWait final : public backend::Watch {
 public:
     int Descriptor() override { return -1; }
