@@ -5,6 +5,7 @@
 # the layers test refuses any other (tests/layers/check_layers.cmake); both read this list.
 set(winsys_open_headers
     include/winsys.h
+    user/accessible.h
     user/class_rows.h
     user/control_proc.h
     user/dialog_focus.h

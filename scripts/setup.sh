@@ -12,7 +12,8 @@ packages=(
     xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox desktop-file-utils
     weston libdecor-0-plugin-1-cairo
     valgrind gdb
-    fcitx5 fcitx5-chinese-addons dbus-daemon dbus-bin
+    fcitx5 fcitx5-chinese-addons dbus dbus-daemon dbus-bin
+    libsystemd-dev at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -101,6 +101,25 @@ using DisplayLostHandler = void (*)();
 
 enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Hand };
 
+// A connection of the window system's own besides the display (a message bus), served from the
+// loop's wait: the wait also ends when its descriptor is ready or its timeout has passed, and
+// then calls Serve. Asked afresh before each wait, since what it waits for changes as it works.
+class Watch {
+public:
+    // The descriptor to watch, or < 0 for a timeout alone.
+    virtual int Descriptor() = 0;
+    // The poll() events to wait for on it.
+    virtual short Events() = 0;
+    // How long the wait may last before Serve must run (< 0: no limit).
+    virtual std::int64_t TimeoutMs() = 0;
+    // Called at the end of a wait that the descriptor or the timeout ended; it may add and remove
+    // watches, itself among them.
+    virtual void Serve() = 0;
+
+protected:
+    ~Watch() = default;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -126,8 +145,9 @@ public:
     virtual void Minimize(NativeWindow window) = 0;
     virtual void Maximize(NativeWindow window) = 0;
     virtual void Restore(NativeWindow window) = 0;
-    // Shows the rectangles `dirty` (surface coordinates) of the window's pixels.
-    virtual void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
+    // Shows the rectangles `dirty` (surface coordinates) of the window's pixels. False when they
+    // did not reach the screen (a window not shown yet asks for all of them again once it is).
+    virtual bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) = 0;
 
     // Starts a turn of a message loop: the display may be read once more for new events. The
     // loop calls it once before it takes events, so that an idle loop reads the display once a
@@ -138,6 +158,9 @@ public:
     virtual bool PollEvent(Event& event) = 0;
     // Waits until an event is available or `timeoutMs` has passed (< 0: no limit).
     virtual void WaitEvent(std::int64_t timeoutMs) = 0;
+    // Watches `watch` in every wait from now on, until it is removed; the caller keeps it alive.
+    virtual void AddWatch(Watch& watch) = 0;
+    virtual void RemoveWatch(Watch& watch) = 0;
     // The modifier keys held now.
     virtual unsigned ModifierState() = 0;
     // Keeps pointer events coming while a button is held outside the window.

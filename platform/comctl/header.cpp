@@ -332,10 +332,18 @@ LRESULT HeaderControl::OnSetFont(HFONT font, LPARAM redraw)
     return 0;
 }
 
+user::AccessibleDescription HeaderControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = user::AccessibleRole::Header;
+    return d;
+}
+
 LRESULT HeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto index = static_cast<int>(wParam);
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return Invalidate(FALSE);

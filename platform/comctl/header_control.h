@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 
 namespace comctl::header {
@@ -27,6 +28,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    user::AccessibleDescription Describe() const;
     int Count() const { return static_cast<int>(m_items.size()); }
     RECT ItemRect(int index) const;
     // The item under `x` and whether `x` is on the divider at its right.

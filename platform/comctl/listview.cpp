@@ -616,10 +616,19 @@ LRESULT ListViewControl::ReserveRows(int count)
     return TRUE;
 }
 
+user::AccessibleDescription ListViewControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = (Style() & LVS_TYPEMASK) == LVS_REPORT ? user::AccessibleRole::Table : user::AccessibleRole::List;
+    d.states = user::kAccFocusable | ((Style() & LVS_SINGLESEL) != 0 ? 0u : user::kAccMultiSelectable);
+    return d;
+}
+
 LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(wParam);
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_CREATE: CreateHeader(); return 0;
     case WM_PAINT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel

@@ -12,6 +12,7 @@
 #include "comctl/listview_selection.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 
 namespace comctl::listview {
@@ -63,6 +64,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    user::AccessibleDescription Describe() const;
     Mode CurrentMode() const { return static_cast<Mode>(Style() & LVS_TYPEMASK); }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }

@@ -182,10 +182,19 @@ void ProgressControl::Paint(HDC given)
         EndPaint(m_hwnd, &ps);
 }
 
+user::AccessibleDescription ProgressControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = user::AccessibleRole::ProgressBar;
+    d.states = (Style() & PBS_VERTICAL) != 0 ? user::kAccVertical : user::kAccHorizontal;
+    return d;
+}
+
 LRESULT ProgressControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto value = static_cast<int>(static_cast<LONG>(lParam));
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_PAINT:
         Paint(reinterpret_cast<HDC>(wParam));
         return 0;

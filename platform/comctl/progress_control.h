@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commctrl.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 
 namespace comctl::progress {
@@ -60,6 +61,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    user::AccessibleDescription Describe() const;
     Fill CurrentFill() const;
     // Runs `change` on the values and repaints when the drawn fill is no longer the same.
     template <typename Change>

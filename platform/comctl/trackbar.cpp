@@ -189,6 +189,14 @@ LRESULT TrackbarControl::ChannelRect(RECT* r) const
     return 0;
 }
 
+user::AccessibleDescription TrackbarControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = user::AccessibleRole::Slider;
+    d.states = user::kAccFocusable | ((Style() & TBS_VERT) != 0 ? user::kAccVertical : user::kAccHorizontal);
+    return d;
+}
+
 LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Values& v = m_values;
@@ -196,6 +204,7 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const auto low = static_cast<short>(LOWORD(lParam));
     const auto high = static_cast<short>(HIWORD(lParam));
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE:

@@ -5,6 +5,7 @@
 
 #include "comctl/trackbar_layout.h"
 #include "commctrl.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "user/held_press.h"
 #include "user/controls/key_steps.h"
@@ -21,6 +22,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    user::AccessibleDescription Describe() const;
     Layout CurrentLayout() const;
 
     // Sends the parent WM_HSCROLL (WM_VSCROLL when vertical) with MAKEWPARAM(code, pos). False

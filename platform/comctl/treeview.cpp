@@ -747,10 +747,19 @@ LRESULT TreeViewControl::OnSetFont(HFONT font)
     return 0;
 }
 
+user::AccessibleDescription TreeViewControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = user::AccessibleRole::Tree;
+    d.states = user::kAccFocusable;
+    return d;
+}
+
 LRESULT TreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto handle = reinterpret_cast<HTREEITEM>(lParam);
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_PAINT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE: return OnSize();

@@ -13,6 +13,7 @@
 #include "comctl/treeview_scroll.h"
 #include "comctl/type_ahead.h"
 #include "commctrl.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 
 namespace comctl::treeview {
@@ -31,6 +32,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    user::AccessibleDescription Describe() const;
     Metrics CurrentMetrics() const;
     void Remeasure();
     // Whole rows that fit, at least one.

@@ -239,12 +239,21 @@ LRESULT UpDownControl::Paint(HDC given)
     return 0;
 }
 
+user::AccessibleDescription UpDownControl::Describe() const
+{
+    user::AccessibleDescription d;
+    d.role = user::AccessibleRole::SpinButton;
+    d.states = (Style() & UDS_HORZ) != 0 ? user::kAccHorizontal : user::kAccVertical;
+    return d;
+}
+
 LRESULT UpDownControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Values& v = m_values;
     const auto low = static_cast<short>(LOWORD(lParam));
     const auto high = static_cast<short>(HIWORD(lParam));
     switch (msg) {
+    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
     case WM_CREATE: return OnCreate();
     case WM_DESTROY: return OnDestroy();
     case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comctl/updown_values.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "user/held_press.h"
 
@@ -22,6 +23,7 @@ public:
     bool OnBuddyKey(UINT msg, WPARAM key, LPARAM flags);
 
 private:
+    user::AccessibleDescription Describe() const;
     bool Vertical() const { return (Style() & UDS_HORZ) == 0; }
 
     LRESULT OnCreate();

@@ -2,6 +2,7 @@
 // own calls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ int Scale();
 // shown as they need, input waits in the queue for the loop, and a quit ends the wait at once,
 // staying posted for the loop. False when a quit ended it.
 bool WaitBusy(int timeoutMs);
+// Runs `handler` once, when the loop has presented a frame that reached the screen (the first,
+// or the next when one already has): what need not come before the first frame (the
+// accessibility bridge) starts there.
+void AfterFirstFrame(std::function<void()> handler);
 // Whether the backend has said that the session is ending (a quit signal): no one is there to
 // answer a box any more.
 bool SessionEnding();

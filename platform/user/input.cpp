@@ -340,6 +340,8 @@ void ActivateWindow(Window* w, UINT how, bool raise)
     } else if (Window* old = FromHandle(oldH)) {
         Send(old, WM_ACTIVATEAPP, FALSE, 0);
     }
+    if (sys.active == newH)
+        NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, newH, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void OnWindowDestroyed(Window* w)
@@ -553,6 +555,8 @@ HWND SetFocus(HWND hwnd)
     sys.focus = hwnd;
     if (w != nullptr)
         Send(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (hwnd != nullptr && sys.focus == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
     return old;
 }
 

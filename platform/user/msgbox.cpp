@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "res/model.h"
+#include "user/accessible.h"
 #include "user/dialog.h"
 #include "winsys.h"
 
@@ -261,6 +262,9 @@ void LayOut(HWND box, const Content& c)
 INT_PTR CALLBACK MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_GETOBJECT:
+        SetWindowLongPtrA(box, DWLP_MSGRESULT, AnswerDescription(wParam, lParam, {AccessibleRole::Alert, WindowText(box), 0}));
+        return TRUE;
     case WM_INITDIALOG: {
         const auto* c = reinterpret_cast<const Content*>(lParam);
         SetWindowLongPtrA(box, DWLP_USER, lParam);

@@ -217,12 +217,19 @@ void PresentAll()
                 rects = {top.dirty.Bounds()};
             for (RECT& r : rects)
                 r = gdi::ScaledRect(r, top.surface.scale);
-            if (!rects.empty())
+            if (!rects.empty() &&
                 sys.backend->Present(top.native,
                                      {top.surface.pixels.data(), top.surface.PixelWidth(), top.surface.PixelHeight()},
-                                     rects);
+                                     rects))
+                sys.frameShown = true;
         }
         top.dirty.Clear();
+    }
+    if (sys.frameShown && !sys.afterFirstFrame.empty()) {
+        std::vector<std::function<void()>> run = std::move(sys.afterFirstFrame);
+        sys.afterFirstFrame.clear();
+        for (const auto& handler : run)
+            handler();
     }
 }
 
@@ -441,3 +448,14 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
         EraseNow(w, w->update, nullptr);
     return gdi::RectIsEmpty(bounds) ? FALSE : TRUE;
 }
+
+namespace winsys {
+
+void AfterFirstFrame(std::function<void()> handler)
+{
+    if (!user::Started() || !handler)
+        return;
+    user::Sys().afterFirstFrame.push_back(std::move(handler));
+}
+
+}  // namespace winsys

@@ -45,14 +45,16 @@ public:
     void Minimize(backend::NativeWindow window) override { m_inner->Minimize(window); }
     void Maximize(backend::NativeWindow window) override { m_inner->Maximize(window); }
     void Restore(backend::NativeWindow window) override { m_inner->Restore(window); }
-    void Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override
+    bool Present(backend::NativeWindow window, const backend::Pixels& surface, const std::vector<RECT>& dirty) override
     {
-        m_inner->Present(window, surface, dirty);
+        return m_inner->Present(window, surface, dirty);
     }
 
     void Pump() override { m_inner->Pump(); }
     bool PollEvent(backend::Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override { m_inner->WaitEvent(timeoutMs); }
+    void AddWatch(backend::Watch& watch) override { m_inner->AddWatch(watch); }
+    void RemoveWatch(backend::Watch& watch) override { m_inner->RemoveWatch(watch); }
     unsigned ModifierState() override { return m_inner->ModifierState(); }
     void CaptureMouse(bool capture) override { m_inner->CaptureMouse(capture); }
     void SetCursor(backend::CursorShape shape) override { m_inner->SetCursor(shape); }

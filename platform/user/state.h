@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -150,6 +151,16 @@ public:
     bool sessionEnding = false;  // the backend has said the session is ending (a quit signal)
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
+    struct EventHook {
+        UINT_PTR id = 0;
+        DWORD eventMin = 0;
+        DWORD eventMax = 0;
+        WINEVENTPROC proc = nullptr;
+    };
+    std::vector<EventHook> eventHooks;
+    UINT_PTR nextEventHookId = 1;
+    bool frameShown = false;  // a frame has reached the screen
+    std::vector<std::function<void()>> afterFirstFrame;
 
     int sendDepth = 0;
     int dispatchDepth = 0;

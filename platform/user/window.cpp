@@ -271,6 +271,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SendParentNotify(w, WM_CREATE);
     if ((w = FromHandle(hwnd)) == nullptr)
         return nullptr;
+    NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
+    if (!IsWindow(hwnd))
+        return nullptr;
     if (style & WS_VISIBLE) {
         ShowWindow(hwnd, SW_SHOW);
         if (style & WS_MAXIMIZE)
@@ -285,6 +288,9 @@ BOOL DestroyWindow(HWND hwnd)
     if (w == nullptr || w->destroying)
         return FALSE;
     System& sys = Sys();
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
+    if ((w = FromHandle(hwnd)) == nullptr || w->destroying)
+        return TRUE;
     SendParentNotify(w, WM_DESTROY);
     if ((w = FromHandle(hwnd)) == nullptr)
         return TRUE;

@@ -3,6 +3,9 @@
 // framework's main routine takes it from there.
 #include "stdafx.h"
 
+#include <cstring>
+
+#include "access/bridge.h"
 #include "backend/display/display.h"
 #include "winsys.h"
 
@@ -12,7 +15,10 @@ int main(int argc, char** argv)
     if (!display)
         return 1;
     winsys::Startup(std::move(display));
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    a11y::Start(slash != nullptr ? slash + 1 : argc > 0 ? argv[0] : "");
     int status = AfxWinMain(argc, argv);
+    a11y::Stop();
     winsys::Shutdown();
     return status;
 }

@@ -46,6 +46,7 @@ set(folders
     platform/user/controls controls
     platform/comctl comctl
     platform/commdlg commdlg
+    platform/access access
     platform/afx framework
     platform/testing testing
     shell programs
@@ -90,7 +91,8 @@ set(controls_inside_seen_by testing)
 set(allowed_controls user trace ${services} backend api common)
 set(allowed_comctl controls user trace ${services} backend api common)
 set(allowed_commdlg comctl controls user trace ${services} backend api common)
-set(winsys commdlg comctl controls user trace)
+set(allowed_access commdlg comctl controls user trace ${services} backend api common)
+set(winsys access commdlg comctl controls user trace)
 set(allowed_framework ${winsys} ${services} backend api common)
 set(allowed_testing framework ${winsys} backends ${services} backend api common)
 set(allowed_programs framework ${winsys} backends ${services} backend api common)

@@ -11,14 +11,15 @@ namespace backend {
 
 UnattendedBackend::UnattendedBackend() : m_quitAfterFirstFrame(ExitAfterFirstFrame()) {}
 
-void UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool UnattendedBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
-    HeadlessBackend::Present(window, surface, dirty);
+    bool shown = HeadlessBackend::Present(window, surface, dirty);
     const NativeState* state = State(window);
     if (m_quitAfterFirstFrame && state != nullptr && state->visible) {
         m_quitAfterFirstFrame = false;
         m_quitPending = true;
     }
+    return shown;
 }
 
 bool UnattendedBackend::PollEvent(Event& event)
@@ -37,7 +38,10 @@ void UnattendedBackend::WaitEvent(std::int64_t timeoutMs)
     // No input comes: the wait lasts until the next timer is due.
     if (m_quitPending || HasEvents())
         return;
-    poll(nullptr, 0, timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+    std::vector<pollfd> fds;
+    timeoutMs = m_watches.Prepare(fds, timeoutMs, m_clock.NowMs());
+    poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+    m_watches.Serve(fds, m_clock.NowMs());
 }
 
 }  // namespace backend

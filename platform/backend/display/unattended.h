@@ -13,7 +13,7 @@ public:
     UnattendedBackend();
 
     Clock& GetClock() override { return m_clock; }
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
 

@@ -84,11 +84,11 @@ void HeadlessBackend::SetBounds(NativeWindow window, int x, int y, int width, in
     }
 }
 
-void HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     auto it = m_windows.find(window);
     if (it == m_windows.end())
-        return;
+        return false;
     NativeState& state = it->second;
     if (state.shown.width != surface.width || state.shown.height != surface.height)
         state.shown.Resize(surface.width, surface.height);
@@ -100,6 +100,7 @@ void HeadlessBackend::Present(NativeWindow window, const Pixels& surface, const 
             std::copy(surface.data + y * surface.width + left, surface.data + y * surface.width + right,
                       state.shown.Row(y) + left);
     }
+    return state.visible;
 }
 
 void HeadlessBackend::Push(const Event& event)
@@ -150,6 +151,13 @@ bool HeadlessBackend::PollEvent(Event& event)
 
 void HeadlessBackend::WaitEvent(std::int64_t)
 {
+    // The wait never blocks: a watch is served only when it is ready or due already.
+    if (!m_watches.Empty()) {
+        std::vector<pollfd> fds;
+        m_watches.Prepare(fds, 0, m_clock.NowMs());
+        poll(fds.data(), fds.size(), 0);
+        m_watches.Serve(fds, m_clock.NowMs());
+    }
     if (m_events.empty() && m_idleHook)
         m_idleHook();
 }

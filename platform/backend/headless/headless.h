@@ -6,6 +6,7 @@
 #include <map>
 
 #include "backend/backend.h"
+#include "backend/watches.h"
 #include "gdi/surface.h"
 
 namespace backend {
@@ -65,10 +66,12 @@ public:
     void Minimize(NativeWindow) override {}
     void Maximize(NativeWindow) override {}
     void Restore(NativeWindow) override {}
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
     void Pump() override {}
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
+    void AddWatch(Watch& watch) override { m_watches.Add(watch); }
+    void RemoveWatch(Watch& watch) override { m_watches.Remove(watch); }
     unsigned ModifierState() override { return m_mods; }
     void SetModifierState(unsigned mods) { m_mods = mods; }
     void CaptureMouse(bool) override {}
@@ -86,11 +89,16 @@ public:
     std::string GetClipboardText() override { return m_clipboard; }
     void SetDisplayLostHandler(DisplayLostHandler handler) override { m_displayLost = handler; }
 
+protected:
+    Watches m_watches;
+
 private:
     ManualClock m_clock;
     RECT m_workArea{0, 0, 1280, 1024};
     std::deque<Event> m_events;
     std::function<bool()> m_idleHook;
+
+protected:
     std::map<NativeWindow, NativeState> m_windows;
     NativeWindow m_nextId = 1;
     unsigned m_mods = 0;

@@ -241,20 +241,20 @@ void SdlBackend::Restore(NativeWindow window)
         SDL_RestoreWindow(w);
 }
 
-void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     SDL_Window* w = Find(window);
     if (w == nullptr || surface.width <= 0 || surface.height <= 0 || dirty.empty())
-        return;
+        return false;
     // Fetched every time: SDL replaces the window surface when the window is resized.
     SDL_Surface* target = SDL_GetWindowSurface(w);
     if (target == nullptr)
-        return;
+        return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.data),
                                                              surface.width, surface.height, 32, surface.width * 4,
                                                              SDL_PIXELFORMAT_RGB888);
     if (source == nullptr)
-        return;
+        return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
 
     // While a resize is in flight the two sizes differ; what fits in both is shown now and
@@ -275,13 +275,14 @@ void SdlBackend::Present(NativeWindow window, const Pixels& surface, const std::
     }
     SDL_FreeSurface(source);
     if (shown.empty())
-        return;
+        return false;
     SDL_UpdateWindowSurfaceRects(w, shown.data(), static_cast<int>(shown.size()));
 
     if (m_quitAfterFirstFrame && !m_firstFrameShown && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) {
         m_firstFrameShown = true;
         m_quitPending = true;
     }
+    return (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void SdlBackend::CheckWaylandConnection()
@@ -353,10 +354,44 @@ void SdlBackend::WaitEvent(std::int64_t timeoutMs)
     if (m_quitPending)
         return;
     timeoutMs = m_focusGrace.Limit(timeoutMs, m_clock.NowMs());
+    if (!m_watches.Empty()) {
+        WaitWatching(timeoutMs);
+        return;
+    }
     if (timeoutMs < 0)
         SDL_WaitEvent(nullptr);
     else
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+}
+
+void SdlBackend::WaitWatching(std::int64_t timeoutMs)
+{
+    // SDL's wait takes no descriptor of ours, so it is cut into slices with a look at the
+    // watches between them: short ones while a watch is busy (an assistive technology asking
+    // question after question waits on each answer), longer ones once it has been quiet a while.
+    constexpr std::int64_t kBusySliceMs = 1;
+    constexpr std::int64_t kQuietSliceMs = 20;
+    constexpr std::int64_t kBusyForMs = 500;
+    const std::int64_t start = m_clock.NowMs();
+    for (;;) {
+        std::int64_t now = m_clock.NowMs();
+        std::vector<pollfd> fds;
+        std::int64_t left = timeoutMs < 0 ? -1 : std::max<std::int64_t>(0, start + timeoutMs - now);
+        std::int64_t limit = m_watches.Prepare(fds, left, now);
+        poll(fds.data(), fds.size(), 0);
+        if (m_watches.Serve(fds, m_clock.NowMs())) {
+            m_watchServedAt = m_clock.NowMs();
+            return;
+        }
+        if (left == 0)
+            return;
+        bool busy = m_watchServedAt >= 0 && now - m_watchServedAt < kBusyForMs;
+        std::int64_t slice = busy ? kBusySliceMs : kQuietSliceMs;
+        if (limit >= 0)
+            slice = std::min(slice, limit);
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(slice)) != 0)
+            return;
+    }
 }
 
 unsigned SdlBackend::ModifierState() { return ModifiersFromSdl(static_cast<unsigned>(SDL_GetModState())); }

@@ -13,6 +13,7 @@ struct wl_display;
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
 #include "backend/steady_clock.h"
+#include "backend/watches.h"
 
 namespace backend {
 
@@ -40,11 +41,13 @@ public:
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
 
     void Pump() override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
+    void AddWatch(Watch& watch) override { m_watches.Add(watch); }
+    void RemoveWatch(Watch& watch) override { m_watches.Remove(watch); }
     unsigned ModifierState() override;
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
@@ -60,6 +63,8 @@ public:
     void SetDisplayLostHandler(DisplayLostHandler handler) override;
 
 private:
+    // WaitEvent while watches are kept.
+    void WaitWatching(std::int64_t timeoutMs);
     struct NativeInfo {
         SDL_Window* window = nullptr;
         bool popup = false;
@@ -83,6 +88,8 @@ private:
     NativeWindow m_composing{0};
     NativeWindow m_justFocused{0};  // the window whose focus gain came last, while nothing else has
     FocusLossGrace m_focusGrace;
+    Watches m_watches;
+    std::int64_t m_watchServedAt = -1;  // when a watch was last served
     bool m_onWayland{false};
     wl_display* m_wayland{nullptr};  // SDL's connection, when it runs on Wayland
     DisplayLostHandler m_displayLost{nullptr};

@@ -17,6 +17,7 @@
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
 #include "backend/steady_clock.h"
+#include "backend/watches.h"
 #include "backend/x11/input_method.h"
 #include "backend/x11/keyboard.h"
 
@@ -47,11 +48,13 @@ public:
     void Minimize(NativeWindow window) override;
     void Maximize(NativeWindow window) override;
     void Restore(NativeWindow window) override;
-    void Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
+    bool Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty) override;
 
     void Pump() override;
     bool PollEvent(Event& event) override;
     void WaitEvent(std::int64_t timeoutMs) override;
+    void AddWatch(Watch& watch) override { m_watches.Add(watch); }
+    void RemoveWatch(Watch& watch) override { m_watches.Remove(watch); }
     unsigned ModifierState() override;
     void CaptureMouse(bool capture) override;
     void SetCursor(CursorShape shape) override;
@@ -154,6 +157,7 @@ private:
     bool m_quietAfterWait = false;           // the last wait ended with nothing to read
     std::int64_t m_quietSince = 0;
     FocusLossGrace m_focusGrace;
+    Watches m_watches;
     xcb_timestamp_t m_lastTime = XCB_CURRENT_TIME;
     xcb_timestamp_t m_inputTime = XCB_CURRENT_TIME;  // of the last key or button event
     NativeWindow m_pointerWindow = 0;  // where the pointer's last event went

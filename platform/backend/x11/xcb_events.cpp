@@ -159,8 +159,9 @@ void XcbBackend::WaitEvent(std::int64_t timeoutMs)
         return;
     }
     timeoutMs = m_focusGrace.Limit(timeoutMs, now);
-    pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-    int result = poll(fds, m_wakePipe[0] >= 0 ? 2 : 1,
+    std::vector<pollfd> fds = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    timeoutMs = m_watches.Prepare(fds, timeoutMs, now);
+    int result = poll(fds.data(), fds.size(),
                       timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
     if (result > 0 && (fds[0].revents & (POLLERR | POLLHUP)) != 0) {
         // Reading what the server sent before it went shows the loss to the connection.
@@ -172,6 +173,7 @@ void XcbBackend::WaitEvent(std::int64_t timeoutMs)
     m_mayRead = true;
     m_quietAfterWait = result == 0;
     m_quietSince = m_clock.NowMs();
+    m_watches.Serve(fds, m_quietSince);
 }
 
 void XcbBackend::Translate(const xcb_generic_event_t* raw)

@@ -167,13 +167,13 @@ void XcbBackend::PresentPlain(xcb_window_t window, const Pixels& surface, const 
     }
 }
 
-void XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
+bool XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::vector<RECT>& dirty)
 {
     NativeInfo* info = Find(window);
     // What is drawn into a window the server does not show is lost; the server asks for all of
     // it (an expose) once it shows the window.
     if (info == nullptr || !info->viewable || surface.data == nullptr || surface.width <= 0 || surface.height <= 0)
-        return;
+        return false;
     // While a resize is in flight the window and the surface differ; the server clips what lies
     // outside the window, and the repaint that follows the resize shows the rest.
     std::vector<RECT> rects;
@@ -188,7 +188,7 @@ void XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::
         bytes += static_cast<std::size_t>(r.right - r.left) * static_cast<std::size_t>(r.bottom - r.top) * 4;
     }
     if (rects.empty())
-        return;
+        return false;
     // The first large present (the first frame) goes in PutImage too: setting up the segment
     // would delay it by more than the segment saves once.
     bool large = bytes >= kSharedFromBytes;
@@ -202,6 +202,7 @@ void XcbBackend::Present(NativeWindow window, const Pixels& surface, const std::
         m_firstFrameShown = true;
         m_quitPending = true;
     }
+    return true;
 }
 
 }  // namespace backend::x11

@@ -182,6 +182,34 @@ LRESULT ButtonControl::StateFlags() const
     return flags;
 }
 
+AccessibleDescription ButtonControl::Describe() const
+{
+    AccessibleDescription d;
+    d.name = CaptionName(m_hwnd);
+    switch (Type()) {
+    case BS_GROUPBOX: d.role = AccessibleRole::Panel; return d;
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE: d.role = AccessibleRole::CheckBox; break;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: d.role = AccessibleRole::RadioButton; break;
+    case BS_DEFPUSHBUTTON: d.states |= kAccDefault; [[fallthrough]];
+    default: d.role = AccessibleRole::PushButton; break;
+    }
+    d.states |= kAccFocusable;
+    if (HasCheckState(Type())) {
+        d.states |= kAccCheckable;
+        if (m_state.check == BST_CHECKED)
+            d.states |= kAccChecked;
+        else if (m_state.check == BST_INDETERMINATE)
+            d.states |= kAccIndeterminate;
+    }
+    if (m_state.pushed)
+        d.states |= kAccPressed;
+    return d;
+}
+
 void ButtonControl::OnLButtonDown(bool doubleClick)
 {
     if (Type() == BS_GROUPBOX)
@@ -392,6 +420,7 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_NCHITTEST: return OnNcHitTest(lParam);
     case WM_GETDLGCODE: return DialogCode(Type());
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_ERASEBKGND: return TRUE;  // the paint fills what it shows
     case WM_PAINT: OnPaint(); return 0;
     case WM_SIZE:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "user/controls/button.h"
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "windows.h"
 
@@ -22,6 +23,7 @@ private:
     bool NotifiesDoubleClick() const;
     void CancelPress();
     LRESULT StateFlags() const;
+    AccessibleDescription Describe() const;
 
     LRESULT OnNcHitTest(LPARAM lParam);
     void OnSetFont(HFONT font, bool redraw);

@@ -20,6 +20,7 @@
 
 #include <string>
 
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "windows.h"
 
@@ -38,6 +39,7 @@ public:
     bool FromList(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
+    AccessibleDescription Describe() const;
     LRESULT ToList(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
         return SendMessageA(m_list, msg, wParam, lParam);

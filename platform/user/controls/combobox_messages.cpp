@@ -159,10 +159,19 @@ LRESULT ComboBoxControl::GetComboBoxInfo(COMBOBOXINFO* info) const
     return TRUE;
 }
 
+AccessibleDescription ComboBoxControl::Describe() const
+{
+    AccessibleDescription d;
+    d.role = AccessibleRole::ComboBox;
+    d.states = kAccFocusable;
+    return d;
+}
+
 LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_CREATE: return OnCreate();
     case WM_DESTROY: return OnDestroy(wParam, lParam);
     case WM_SIZE: OnSize(HIWORD(lParam)); return 0;

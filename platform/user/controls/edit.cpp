@@ -300,10 +300,20 @@ void EditControl::ReplaceSelection(const char* text, bool undoable)
 
 LRESULT EditControl::CharFromPos(int x) { return MAKELRESULT(static_cast<WORD>(View().NearestBoundary(x)), 0); }
 
+AccessibleDescription EditControl::Describe() const
+{
+    AccessibleDescription d;
+    d.role = AccessibleRole::Entry;
+    d.states = kAccFocusable | ((Style() & ES_MULTILINE) != 0 ? kAccMultiLine : kAccSingleLine);
+    d.states |= ReadOnly() ? kAccReadOnly : kAccEditable;
+    return d;
+}
+
 LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int x = GET_X_LPARAM(lParam);
     switch (msg) {
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole field with the parent's brush

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "user/controls/edit_text.h"
 #include "user/controls/edit_view.h"
@@ -30,6 +31,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    AccessibleDescription Describe() const;
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
     bool Masked() const { return (Style() & ES_PASSWORD) != 0; }
     std::string CaseStyled(std::string_view text) const;

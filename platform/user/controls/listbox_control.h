@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "user/controls/listbox_items.h"
 #include "windows.h"
@@ -21,6 +22,7 @@ public:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+    AccessibleDescription Describe() const;
     int Count() const { return m_items.Count(); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     int Rows() const;  // rows wholly in view, at least one

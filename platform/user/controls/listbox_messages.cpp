@@ -186,12 +186,21 @@ LRESULT ListBoxControl::SetTabStops(WPARAM count, const int* stops)
     return TRUE;
 }
 
+AccessibleDescription ListBoxControl::Describe() const
+{
+    AccessibleDescription d;
+    d.role = AccessibleRole::List;
+    d.states = kAccFocusable | ((Style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0 ? kAccMultiSelectable : 0u);
+    return d;
+}
+
 LRESULT ListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     const char* text = reinterpret_cast<const char*>(lParam);
     const int y = GET_Y_LPARAM(lParam);
     switch (msg) {
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_CREATE: return OnCreate();
     case WM_SIZE: Refit(); return 0;
     case WM_PAINT: Paint(); return 0;

@@ -148,10 +148,19 @@ LRESULT ScrollBarControl::EnableArrows(UINT arrows)
     return TRUE;
 }
 
+AccessibleDescription ScrollBarControl::Describe() const
+{
+    AccessibleDescription d;
+    d.role = AccessibleRole::ScrollBar;
+    d.states = (Style() & SBS_VERT) != 0 ? kAccVertical : kAccHorizontal;
+    return d;
+}
+
 LRESULT ScrollBarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     POINT mouse{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE:

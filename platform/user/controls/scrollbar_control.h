@@ -1,6 +1,7 @@
 // What a scroll bar control keeps per window and how it answers its messages.
 #pragma once
 
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "user/scroll_core.h"
 #include "windows.h"
@@ -18,6 +19,7 @@ public:
     void Invalidate() override { InvalidateRect(m_hwnd, nullptr, FALSE); }
 
 private:
+    AccessibleDescription Describe() const;
     bool Vertical() const { return (Style() & SBS_VERT) != 0; }
     void SetInfo(const SCROLLINFO& info, bool redraw);
     void Paint();

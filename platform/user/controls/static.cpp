@@ -257,6 +257,15 @@ void StaticControl::OnCreate(const CREATESTRUCTA* cs)
         SetIcon(LoadNamedIcon(cs->hInstance, cs->lpszName));
 }
 
+AccessibleDescription StaticControl::Describe() const
+{
+    AccessibleDescription d;
+    d.role = AccessibleRole::Label;
+    if (Type() != SS_ICON)
+        d.name = (Style() & SS_NOPREFIX) != 0 ? WindowText(m_hwnd) : CaptionName(m_hwnd);
+    return d;
+}
+
 LRESULT StaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -270,6 +279,7 @@ LRESULT StaticControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_ENABLE: OnEnable(wParam != 0); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_GETOBJECT: return AnswerDescription(wParam, lParam, Describe());
     case WM_LBUTTONDOWN: Report(STN_CLICKED); return 0;
     case WM_LBUTTONDBLCLK: Report(STN_DBLCLK); return 0;
     case STM_SETICON: return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(wParam)));

@@ -1,6 +1,7 @@
 // What a static control keeps per window and how it answers its messages.
 #pragma once
 
+#include "user/accessible.h"
 #include "user/controls/control.h"
 #include "windows.h"
 
@@ -28,6 +29,7 @@ private:
     void OnSetFont(HFONT font, bool redraw);
     void OnEnable(bool enabled);
     LRESULT OnNcHitTest(LPARAM lParam);
+    AccessibleDescription Describe() const;
 
     HFONT m_font{nullptr};  // null: the system font
     HICON m_icon{nullptr};  // SS_ICON only; not owned, as icons from LoadIcon are shared
