@@ -25,6 +25,7 @@ struct Imdkit {
     decltype(&xcb_xim_create_nested_list) xim_create_nested_list = nullptr;
     decltype(&xcb_xim_destroy) xim_destroy = nullptr;
     decltype(&xcb_xim_destroy_ic) xim_destroy_ic = nullptr;
+    decltype(&xcb_xim_ext_move) xim_ext_move = nullptr;
     decltype(&xcb_xim_filter_event) xim_filter_event = nullptr;
     decltype(&xcb_xim_forward_event) xim_forward_event = nullptr;
     decltype(&xcb_xim_get_encoding) xim_get_encoding = nullptr;
@@ -34,6 +35,7 @@ struct Imdkit {
     decltype(&xcb_xim_set_ic_values) xim_set_ic_values = nullptr;
     decltype(&xcb_xim_set_im_callback) xim_set_im_callback = nullptr;
     decltype(&xcb_xim_set_use_utf8_string) xim_set_use_utf8_string = nullptr;
+    decltype(&xcb_xim_support_extension) xim_support_extension = nullptr;
     decltype(&xcb_xim_unset_ic_focus) xim_unset_ic_focus = nullptr;
 
     static const Imdkit* Get()
@@ -63,6 +65,7 @@ private:
                         Load(library, "xcb_xim_create_nested_list", f.xim_create_nested_list) &&
                         Load(library, "xcb_xim_destroy", f.xim_destroy) &&
                         Load(library, "xcb_xim_destroy_ic", f.xim_destroy_ic) &&
+                        Load(library, "xcb_xim_ext_move", f.xim_ext_move) &&
                         Load(library, "xcb_xim_filter_event", f.xim_filter_event) &&
                         Load(library, "xcb_xim_forward_event", f.xim_forward_event) &&
                         Load(library, "xcb_xim_get_encoding", f.xim_get_encoding) &&
@@ -72,6 +75,7 @@ private:
                         Load(library, "xcb_xim_set_ic_values", f.xim_set_ic_values) &&
                         Load(library, "xcb_xim_set_im_callback", f.xim_set_im_callback) &&
                         Load(library, "xcb_xim_set_use_utf8_string", f.xim_set_use_utf8_string) &&
+                        Load(library, "xcb_xim_support_extension", f.xim_support_extension) &&
                         Load(library, "xcb_xim_unset_ic_focus", f.xim_unset_ic_focus);
         if (!complete) {
             dlclose(library);
@@ -228,9 +232,18 @@ void InputMethod::Create(xcb_window_t window)
     std::free(preedit.data);
 }
 
+// The spot follows the caret as it moves with every character typed. A change of the context's
+// values waits for the input method's answer, and the keys forwarded meanwhile wait behind it:
+// while it composes, the input method may not answer at once, and the keys after a commit were
+// then held for good. Where the input method offers it, the move is told with the extension's
+// message, which has no answer.
 void InputMethod::SendSpot(const Context& context)
 {
     xcb_point_t spot{static_cast<std::int16_t>(context.caret.left), static_cast<std::int16_t>(context.caret.bottom)};
+    if (m_lib->xim_support_extension(m_im, XCB_XIM_EXTENSION, XCB_XIM_EXT_MOVE)) {
+        m_lib->xim_ext_move(m_im, context.ic, spot.x, spot.y);
+        return;
+    }
     xcb_xim_nested_list preedit = m_lib->xim_create_nested_list(m_im, XCB_XIM_XNSpotLocation, &spot, nullptr);
     m_lib->xim_set_ic_values(m_im, context.ic, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &preedit, nullptr);
     std::free(preedit.data);
