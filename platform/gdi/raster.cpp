@@ -100,4 +100,31 @@ void Canvas::Blend(int x, int y, int width, int height, const std::uint8_t* cove
     });
 }
 
+void Canvas::BlendColour(int x, int y, int width, int height, const std::uint32_t* pixels, int stride)
+{
+    const int s = m_surface.scale;
+    RECT block{x, y, x + width, y + height};
+    RECT touched{FloorDiv(block.left, s), FloorDiv(block.top, s), CeilDiv(block.right, s), CeilDiv(block.bottom, s)};
+    ForEachPixelPart(touched, [&](const RECT& visible) {
+        RECT part = RectIntersection(visible, block);
+        if (RectIsEmpty(part))
+            return;
+        for (int py = part.top; py < part.bottom; ++py) {
+            const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(py - y) * stride + (part.left - x);
+            std::uint32_t* dst = m_surface.Row(py) + part.left;
+            for (int px = part.left; px < part.right; ++px, ++src, ++dst) {
+                unsigned keep = 255 - (*src >> 24);
+                if (keep == 255)
+                    continue;
+                std::uint32_t out = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    unsigned v = ((*src >> shift) & 0xff) + (((*dst >> shift) & 0xff) * keep + 127) / 255;
+                    out |= std::min(v, 255u) << shift;
+                }
+                *dst = out;
+            }
+        }
+    });
+}
+
 }  // namespace gdi

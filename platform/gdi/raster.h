@@ -60,6 +60,8 @@ public:
     // Blends `color` over the block at (x, y) of the surface's own pixels, each pixel by its
     // byte of `coverage`.
     void Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color);
+    // Lays the block of premultiplied 0xAARRGGBB `pixels` over the surface's own at (x, y).
+    void BlendColour(int x, int y, int width, int height, const std::uint32_t* pixels, int stride);
 
     template <typename Fn> void ForEachPart(const RECT& rect, Fn&& fn) const
     {

@@ -7,24 +7,56 @@
 #include "gdi/font.h"
 #include "gdi/raster.h"
 #include "gdi/shapes.h"
+#include "gdi/shaping.h"
 
 namespace gdi {
 
 namespace {
 
+std::u32string CodePoints(const std::vector<DecodedChar>& chars)
+{
+    std::u32string out;
+    out.reserve(chars.size());
+    for (const DecodedChar& c : chars)
+        out += c.codePoint;
+    return out;
+}
+
 std::vector<CharBoundary> BoundariesIn(RealizedFont& font, std::string_view text)
 {
+    std::vector<DecodedChar> chars = DecodeUtf8(text);
+    std::vector<int> advances = LineAdvances(font, CodePoints(chars));
     std::vector<CharBoundary> out;
     out.push_back(CharBoundary{0, 0});
     int x = 0;
-    for (const DecodedChar& c : DecodeUtf8(text)) {
-        x += font.Advance(c.codePoint);
-        out.push_back(CharBoundary{c.offset + c.length, x});
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        x += advances[i];
+        out.push_back(CharBoundary{chars[i].offset + chars[i].length, x});
     }
     return out;
 }
 
+void PaintGlyph(Canvas& canvas, const Glyph& g, POINT p, std::uint32_t color)
+{
+    if (!g.colour.empty())
+        canvas.BlendColour(p.x + g.left, p.y - g.top, g.width, g.height, g.colour.data(), g.width);
+    else if (!g.coverage.empty())
+        canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
+}
+
 }  // namespace
+
+std::vector<int> LineAdvances(RealizedFont& font, std::u32string_view chars, bool rightToLeft)
+{
+    ShapedLine shaped;
+    if (NeedsShaping(chars) && ShapeLine(font, chars, rightToLeft, shaped))
+        return shaped.advances;
+    std::vector<int> out;
+    out.reserve(chars.size());
+    for (char32_t c : chars)
+        out.push_back(font.Advance(c));
+    return out;
+}
 
 std::vector<CharBoundary> CharBoundaries(HFONT font, std::string_view text)
 {
@@ -104,14 +136,20 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
     int baseline = v + m.ascent;
     int underlineTop = baseline + m.underlineOffset;
     if (how.glyphs) {
-        double pen = u;
-        for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            const Glyph& g = glyphs.GlyphFor(line.chars[i]);
-            if (!g.coverage.empty()) {
-                POINT p = at(pen, baseline, scale);
-                canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
+        std::u32string_view chars(line.chars.data(), line.chars.size());
+        ShapedLine shaped;
+        if (NeedsShaping(chars) && ShapeLine(font, chars, line.rightToLeft, shaped)) {
+            for (const ShapedGlyph& sg : shaped.glyphs) {
+                FontFace* face = scale > 1 ? glyphs.FaceLike(*sg.face) : sg.face;
+                if (face)
+                    PaintGlyph(canvas, glyphs.GlyphAt(*face, sg.index), at(u + sg.x, baseline - sg.up, scale), color);
             }
-            pen += line.advances[i];
+        } else {
+            double pen = u;
+            for (std::size_t i = 0; i < line.chars.size(); ++i) {
+                PaintGlyph(canvas, glyphs.GlyphFor(line.chars[i]), at(pen, baseline, scale), color);
+                pen += line.advances[i];
+            }
         }
         if (m.underline)
             fillLocal(u, underlineTop, u + line.width, underlineTop + m.underlineThickness, ink);
@@ -146,16 +184,22 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
 
     // An advance for each character; a per-character dx has one entry per byte, as for
     // multi-byte text on the platform, and a character moves by the sum of its bytes'.
+    std::vector<gdi::DecodedChar> chars = gdi::DecodeUtf8(std::string_view(text ? text : "", length));
+    bool rightToLeft = (options & ETO_RTLREADING) != 0;
+    std::vector<int> advances;
+    if (!dx)
+        advances = gdi::LineAdvances(font, gdi::CodePoints(chars), rightToLeft);
     gdi::TextLine line;
-    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(std::string_view(text ? text : "", length))) {
+    line.rightToLeft = rightToLeft;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
         int advance = 0;
         if (dx) {
-            for (std::uint32_t k = 0; k < c.length; ++k)
-                advance += dx[c.offset + k];
+            for (std::uint32_t k = 0; k < chars[i].length; ++k)
+                advance += dx[chars[i].offset + k];
         } else {
-            advance = font.Advance(c.codePoint);
+            advance = advances[i];
         }
-        line.Push(c.codePoint, advance);
+        line.Push(chars[i].codePoint, advance);
     }
 
     bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
@@ -211,10 +255,11 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
     if (!d || !size || length < 0 || (length > 0 && !text))
         return FALSE;
     gdi::RealizedFont& font = d->CurrentFont().Realized();
+    std::vector<gdi::DecodedChar> chars =
+        gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
     int width = 0;
-    for (const gdi::DecodedChar& c :
-         gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length))))
-        width += font.Advance(c.codePoint);
+    for (int advance : gdi::LineAdvances(font, gdi::CodePoints(chars)))
+        width += advance;
     size->cx = width;
     size->cy = font.Metrics().height;
     return TRUE;

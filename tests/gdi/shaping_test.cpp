@@ -1,0 +1,158 @@
+#include "gdi/shaping.h"
+
+#include <string>
+
+#include "common/utf8.h"
+#include "gdi/dc.h"
+#include "gdi/font.h"
+#include "gdi_fixture.h"
+
+namespace gdi_test {
+namespace {
+
+class ShapingTest : public SurfaceTest {
+protected:
+    void SetUp() override
+    {
+        Fresh();
+        UseSurface(200, 48);
+        SelectObject(m_dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetTextColor(m_dc, RGB(0, 0, 0));
+        SetBkMode(m_dc, TRANSPARENT);
+    }
+
+    gdi::RealizedFont& Font() { return gdi::DCFrom(m_dc)->CurrentFont().Realized(); }
+
+    gdi::ShapedLine Shape(std::u32string_view text, bool rightToLeft = false)
+    {
+        gdi::ShapedLine line;
+        EXPECT_TRUE(gdi::ShapeLine(Font(), text, rightToLeft, line));
+        return line;
+    }
+
+    static std::string Utf8(std::u32string_view text)
+    {
+        std::string out;
+        for (char32_t c : text)
+            utf8::Append(out, c);
+        return out;
+    }
+
+    // Draws `text` on a fresh surface and counts the pixels whose colour `is`.
+    template <typename Is> int Drawn(std::u32string_view text, Is is)
+    {
+        SetUp();
+        std::string bytes = Utf8(text);
+        TextOutA(m_dc, 4, 4, bytes.c_str(), static_cast<int>(bytes.size()));
+        int count = 0;
+        for (int y = 0; y < m_surface.height; ++y)
+            for (int x = 0; x < m_surface.width; ++x) {
+                COLORREF c = At(x, y);
+                count += is(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+            }
+        return count;
+    }
+
+    int Extent(std::u32string_view text)
+    {
+        std::string bytes = Utf8(text);
+        SIZE size{};
+        GetTextExtentPoint32A(m_dc, bytes.c_str(), static_cast<int>(bytes.size()), &size);
+        return size.cx;
+    }
+};
+
+// "bayt": beh, yeh, teh, each joined to the next.
+constexpr std::u32string_view kArabic = U"\u0628\u064A\u062A";
+
+TEST_F(ShapingTest, ArabicJoinsAndReadsFromTheRight)
+{
+    gdi::ShapedLine word = Shape(kArabic);
+    ASSERT_FALSE(word.glyphs.empty());
+    // Every letter of the word takes a joining form, unlike the letter alone.
+    ASSERT_EQ(word.glyphs.size(), kArabic.size());
+    for (std::size_t i = 0; i < kArabic.size(); ++i) {
+        gdi::ShapedLine alone = Shape(kArabic.substr(i, 1));
+        // Glyphs run left to right, so the first letter is the last glyph.
+        EXPECT_NE(word.glyphs[kArabic.size() - 1 - i].index, alone.glyphs.front().index) << i;
+    }
+    EXPECT_GT(word.left[0], word.left[1]);
+    EXPECT_GT(word.left[1], word.left[2]);
+    for (std::size_t i = 0; i < kArabic.size(); ++i)
+        EXPECT_TRUE(word.rightToLeft[i]);
+    // The extent is the shaped width, and the caret before the first letter is at the right.
+    EXPECT_EQ(Extent(kArabic), word.width);
+    EXPECT_EQ(word.CaretX(0), word.width);
+    EXPECT_EQ(word.CaretX(kArabic.size()), 0);
+}
+
+TEST_F(ShapingTest, MixedDirectionsKeepTheirOwnOrderWithinTheLine)
+{
+    std::u32string text = U"ab " + std::u32string(kArabic) + U" cd";
+    gdi::ShapedLine line = Shape(text);
+    // Left to right from the first strong letter: "ab" left, "cd" right, the Arabic between
+    // them from its own right.
+    EXPECT_EQ(line.left[0], 0);
+    EXPECT_GT(line.left[3], line.left[5]);
+    EXPECT_GT(line.left[7], line.left[3]);
+    // The same in a right-to-left paragraph puts "cd" at the left.
+    gdi::ShapedLine rtl = Shape(text, true);
+    EXPECT_LT(rtl.left[7], rtl.left[0]);
+    EXPECT_EQ(rtl.width, line.width);
+    // Brackets take their mirrored glyph where they read right to left.
+    gdi::ShapedLine inside = Shape(U"(" + std::u32string(kArabic) + U")", true);
+    gdi::ShapedLine open = Shape(U"(");
+    gdi::ShapedLine close = Shape(U")");
+    EXPECT_EQ(inside.glyphs.front().index, open.glyphs.front().index);
+    EXPECT_EQ(inside.glyphs.back().index, close.glyphs.front().index);
+}
+
+TEST_F(ShapingTest, ConjunctsAndMarksMakeFewerGlyphsThanCharacters)
+{
+    // ksha with the vowel sign i: one cluster, its conjunct a single glyph before the sign.
+    constexpr std::u32string_view kKshi = U"\u0915\u094D\u0937\u093F";
+    gdi::ShapedLine kshi = Shape(kKshi);
+    EXPECT_LT(kshi.glyphs.size(), kKshi.size());
+    EXPECT_EQ(kshi.advances[0], kshi.width);
+    // An acute on x, which has no letter of its own: drawn over the x, adding nothing to the
+    // width.
+    gdi::ShapedLine accented = Shape(U"x\u0301");
+    ASSERT_EQ(accented.glyphs.size(), 2u);
+    EXPECT_EQ(accented.advances[1], 0);
+    EXPECT_EQ(accented.width, Font().Advance(U'x'));
+    EXPECT_GE(accented.glyphs[1].x, 0);
+    EXPECT_LT(accented.glyphs[1].x, accented.width);
+}
+
+TEST_F(ShapingTest, AFamilyIsOneColourGlyph)
+{
+    constexpr std::u32string_view kFamily = U"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    gdi::ShapedLine family = Shape(kFamily);
+    ASSERT_EQ(family.glyphs.size(), 1u);
+    EXPECT_EQ(family.glyphs[0].face, Font().EmojiFace());
+    EXPECT_EQ(family.advances[0], family.width);
+    // About as wide as the font is high, not three faces side by side.
+    EXPECT_LT(family.width, 2 * Font().Metrics().height);
+
+    // Its pixels are the bitmap's own, not the text colour: the tile is light under black ink.
+    EXPECT_GT(Drawn(kFamily, [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; }), 20);
+    // A face in colour, not grey.
+    EXPECT_GT(Drawn(U"\U0001F600", [](int r, int g, int b) { return r - b > 80 && g - b > 40; }), 20);
+}
+
+TEST_F(ShapingTest, ShapedTextIsDrawnWhereItIsMeasured)
+{
+    for (std::u32string_view text : {kArabic, std::u32string_view(U"\u0915\u094D\u0937\u093F")}) {
+        SetUp();
+        std::string bytes = Utf8(text);
+        TextOutA(m_dc, 10, 4, bytes.c_str(), static_cast<int>(bytes.size()));
+        RECT ink = InkBounds();
+        int width = Extent(text);
+        EXPECT_GE(ink.left, 8);
+        EXPECT_LE(ink.right, 10 + width + 2);
+        EXPECT_GT(ink.right - ink.left, width / 2);
+    }
+}
+
+}  // namespace
+}  // namespace gdi_test
