@@ -144,6 +144,33 @@ TEST_F(Edit, TypingAndBackspaceNeverSplitACharacter)
     EXPECT_STREQ(small, "a\xC3\xA9");
 }
 
+TEST_F(Edit, TheCaretAndDeletionGoByClusters)
+{
+    // e with an acute, the conjunct ksha with its vowel sign, a family joined by ZWJ, then
+    // beh with a fatha: four clusters of 2, 4, 5 and 2 characters.
+    const char* const kClusters = "e\xCC\x81"
+                                  "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF"
+                                  "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                                  "\xD8\xA8\xD9\x8E";
+    HWND edit = Focused(CreateEdit());
+    SetWindowTextA(edit, kClusters);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    std::vector<DWORD> stops;
+    for (int i = 0; i < 5; ++i) {
+        h.Key(VK_RIGHT);
+        stops.push_back(Selection(edit).second);
+    }
+    EXPECT_EQ(stops, (std::vector<DWORD>{2, 6, 11, 13, 13}));
+    h.Key(VK_LEFT, kModShift);
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{11}, DWORD{13}));
+    h.Key(VK_LEFT);
+    h.Key(VK_BACK);  // the whole family
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{6}, DWORD{6}));
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    h.Key(VK_DELETE);  // e and its acute together
+    EXPECT_EQ(Text(edit), "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF\xD8\xA8\xD9\x8E");
+}
+
 TEST_F(Edit, ArrowsHomeAndEndMoveAndExtendTheSelection)
 {
     HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "one two three"));
