@@ -76,6 +76,28 @@ std::vector<CharBoundary> CharBoundaries(HDC dc, std::string_view text)
 
 int TextWidth(HDC dc, std::string_view text) { return CharBoundaries(dc, text).back().x; }
 
+VisualLine LayOutLine(HFONT font, std::string_view text)
+{
+    FontObject* f = ObjectFrom<FontObject>(font);
+    if (!f)
+        f = ObjectFrom<FontObject>(GetStockObject(SYSTEM_FONT));
+    std::u32string chars = CodePoints(DecodeUtf8(text));
+    VisualLine out;
+    ShapedLine shaped;
+    if (!NeedsShaping(chars) || !ShapeLine(f->Realized(), chars, false, shaped))
+        return out;
+    out.shaped = true;
+    for (std::size_t i = 0; i <= chars.size(); ++i)
+        out.caret.push_back(shaped.CaretX(i));
+    out.left = shaped.left;
+    // Each character of a cluster has the cluster's width: the advance of its first.
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        out.width.push_back(i > 0 && shaped.advances[i] == 0 && shaped.left[i] == shaped.left[i - 1]
+                                ? out.width.back()
+                                : shaped.advances[i]);
+    return out;
+}
+
 std::string StripPrefix(std::string_view text, std::size_t* underlined)
 {
     std::string out;

@@ -34,6 +34,18 @@ std::vector<CharBoundary> CharBoundaries(HFONT font, std::string_view text);
 std::vector<CharBoundary> CharBoundaries(HDC dc, std::string_view text);
 int TextWidth(HDC dc, std::string_view text);
 
+// Where the characters of one line lie once it is shaped and put in display order, for a
+// control that places a caret in it.
+struct VisualLine {
+    std::vector<int> caret;  // for each character boundary, 0 to the count: where the caret stands
+    std::vector<int> left;   // for each character, where its cluster starts from the left
+    std::vector<int> width;  // and the cluster's width
+    // Whether the line was shaped at all; when it was not, every character stands in logical
+    // order at its boundaries and the rest is empty.
+    bool shaped = false;
+};
+VisualLine LayOutLine(HFONT font, std::string_view text);
+
 // The text of a control without its prefix characters: "&x" shows x underlined and "&&"
 // shows one "&". `underlined` receives the byte offset, in the result, of the first
 // underlined character, or npos when there is none.

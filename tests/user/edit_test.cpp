@@ -640,6 +640,33 @@ TEST_F(Edit, SelectionShowsInHighlightOnlyWithTheFocusUnlessNoHideSel)
     }
 }
 
+TEST_F(Edit, MixedDirectionsPlaceTheCaretAndSelectionWhereTheCharactersShow)
+{
+    // "ab ", the Arabic word beh yeh teh, " cd": the Arabic reads from its right.
+    HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "ab \xD8\xA8\xD9\x8A\xD8\xAA cd", 200));
+    EXPECT_LT(XOf(edit, 1), XOf(edit, 2));
+    EXPECT_GT(XOf(edit, 3), XOf(edit, 4));
+    EXPECT_GT(XOf(edit, 4), XOf(edit, 5));
+    EXPECT_GT(XOf(edit, 7), XOf(edit, 3));
+    // A click at a place finds the boundary that stands there.
+    EXPECT_EQ(SendMessageA(edit, EM_CHARFROMPOS, 0, MAKELPARAM(XOf(edit, 4), 5)), MAKELRESULT(4, 0));
+
+    // "b", the blank and the first Arabic letter: two pieces, with the rest of the Arabic
+    // between them unselected.
+    SendMessageA(edit, EM_SETSEL, 1, 4);
+    h.Pump();
+    std::uint32_t highlight = Shown(COLOR_HIGHLIGHT);
+    int top = Format(edit).top;
+    auto highlighted = [&](int left, int right) {
+        RECT row{left, top, right, top + 1};
+        return (right - left) - InkIn(edit, row, highlight);
+    };
+    EXPECT_EQ(highlighted(XOf(edit, 1), XOf(edit, 2)), XOf(edit, 2) - XOf(edit, 1));
+    // The caret, at 4, inverts the piece's first column.
+    EXPECT_EQ(highlighted(XOf(edit, 4) + 1, XOf(edit, 3)), XOf(edit, 3) - XOf(edit, 4) - 1);
+    EXPECT_EQ(highlighted(XOf(edit, 5), XOf(edit, 4)), 0);
+}
+
 TEST_F(Edit, AParentMayDestroyTheFieldFromItsNotifications)
 {
     // An in-place editor is torn down when it loses the focus or is changed.
