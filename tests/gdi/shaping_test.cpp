@@ -156,3 +156,56 @@ TEST_F(ShapingTest, ShapedTextIsDrawnWhereItIsMeasured)
 
 }  // namespace
 }  // namespace gdi_test
+
+namespace gdi_test {
+namespace {
+
+// The width of what `text` inks on a surface of `scale`, in that surface's own pixels, and how
+// many of them are in colour.
+struct Inked {
+    int width = 0;
+    int coloured = 0;
+};
+
+Inked InkAtScale(std::u32string_view text, int scale)
+{
+    gdi::ResetObjects();
+    gdi::Surface surface;
+    surface.scale = scale;
+    surface.Resize(120, 40, gdi::PixelFromColor(kPaper));
+    HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 120, 40}), nullptr);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    std::string bytes;
+    for (char32_t c : text)
+        utf8::Append(bytes, c);
+    TextOutA(dc, 4, 4, bytes.c_str(), static_cast<int>(bytes.size()));
+    gdi::DestroySurfaceDC(dc);
+    Inked out;
+    int left = surface.PixelWidth(), right = 0;
+    for (int y = 0; y < surface.PixelHeight(); ++y)
+        for (int x = 0; x < surface.PixelWidth(); ++x) {
+            std::uint32_t p = surface.At(x, y);
+            if (p == gdi::PixelFromColor(kPaper))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            out.coloured += r - b > 80 && g - b > 40;
+        }
+    out.width = right - left;
+    return out;
+}
+
+TEST(ShapingAtScale2, ShapedTextAndColourGlyphsHaveTheFinerPixels)
+{
+    for (std::u32string_view text : {std::u32string_view(U"\u0628\u064A\u062A"), std::u32string_view(U"\U0001F600")}) {
+        Inked coarse = InkAtScale(text, 1), fine = InkAtScale(text, 2);
+        EXPECT_GT(coarse.width, 0);
+        EXPECT_NEAR(fine.width, 2 * coarse.width, 3);
+        EXPECT_GE(fine.coloured, 3 * coarse.coloured);
+    }
+}
+
+}  // namespace
+}  // namespace gdi_test
