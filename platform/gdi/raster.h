@@ -97,6 +97,10 @@ public:
     }
 
 private:
+    // Calls fn(row, column, pixels, count) for each visible span of the block at (x, y) of the
+    // surface's own pixels: `count` pixels from `pixels`, at `row` and `column` of the block.
+    template <typename Fn> void ForEachBlockSpan(int x, int y, int width, int height, Fn&& fn);
+
     Surface& m_surface;
     std::vector<RECT> m_rects;
     RECT m_bounds{};
