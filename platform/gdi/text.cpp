@@ -286,3 +286,28 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
     size->cy = font.Metrics().height;
     return TRUE;
 }
+
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size)
+{
+    DeviceContext* d = DCFrom(dc);
+    if (!d || !size || length < 0 || (length > 0 && !text))
+        return FALSE;
+    gdi::RealizedFont& font = d->CurrentFont().Realized();
+    std::vector<gdi::DecodedChar> chars =
+        gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
+    std::vector<int> advances = gdi::LineAdvances(font, gdi::CodePoints(chars));
+    int width = 0, fitting = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        width += advances[i];
+        if (width <= maxExtent)
+            fitting = static_cast<int>(chars[i].offset + chars[i].length);
+        if (dx)
+            for (std::uint32_t k = 0; k < chars[i].length; ++k)
+                dx[chars[i].offset + k] = width;
+    }
+    if (fit)
+        *fit = fitting;
+    size->cx = width;
+    size->cy = font.Metrics().height;
+    return TRUE;
+}

@@ -413,6 +413,9 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
+// `fit` (optional) receives how many bytes of whole characters fit in `maxExtent`, `dx`
+// (optional, one entry a byte) the extent from the start to the end of each byte's character.
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC dc, int count, LPSTR faceName);
 
@@ -435,6 +438,7 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info);
 #define ExtTextOut ExtTextOutA
 #define DrawText DrawTextA
 #define GetTextExtentPoint32 GetTextExtentPoint32A
+#define GetTextExtentExPoint GetTextExtentExPointA
 #define GetTextMetrics GetTextMetricsA
 #define GetTextFace GetTextFaceA
 #define CreateFontIndirect CreateFontIndirectA

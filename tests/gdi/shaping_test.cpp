@@ -140,6 +140,23 @@ TEST_F(ShapingTest, AFamilyIsOneColourGlyph)
     EXPECT_GT(Drawn(U"\U0001F600", [](int r, int g, int b) { return r - b > 80 && g - b > 40; }), 20);
 }
 
+TEST_F(ShapingTest, ExtentsAtEachCharacterFollowTheClusters)
+{
+    // e, a combining acute, then x: the acute ends where its e does, each of its bytes too.
+    const char* const text = "e\xCC\x81x";
+    int dx[4] = {};
+    int fit = -1;
+    SIZE size{};
+    int e = Font().Advance(U'e');
+    ASSERT_TRUE(GetTextExtentExPointA(m_dc, text, 4, e, &fit, dx, &size));
+    EXPECT_EQ(fit, 3);  // e and its acute, not the x
+    EXPECT_EQ(dx[0], e);
+    EXPECT_EQ(dx[1], e);
+    EXPECT_EQ(dx[2], e);
+    EXPECT_EQ(dx[3], size.cx);
+    EXPECT_EQ(size.cx, Extent(U"e\u0301x"));
+}
+
 TEST_F(ShapingTest, ShapedTextIsDrawnWhereItIsMeasured)
 {
     for (std::u32string_view text : {kArabic, std::u32string_view(U"\u0915\u094D\u0937\u093F")}) {
