@@ -107,7 +107,7 @@ std::size_t PreviousCluster(std::u32string_view chars, std::size_t at)
     return start;
 }
 
-bool DrawnAlone(char32_t c) { return InRanges(kAlone, c); }
+bool DrawnAlone(char32_t c) { return c < 0x0300 || InRanges(kAlone, c); }
 
 bool IsEmoji(char32_t c) { return InRanges(kEmoji, c); }
 
