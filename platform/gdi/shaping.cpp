@@ -64,7 +64,7 @@ const Libraries& Loaded()
                    Find(bidi, "fribidi_get_bracket_types", l.getBracketTypes) &&
                    Find(bidi, "fribidi_get_par_embedding_levels_ex", l.getParEmbeddingLevels);
         if (!l.loaded)
-            std::fprintf(stderr, "text: libharfbuzz.so.0 and libfribidi.so.0 could not be loaded (%s); "
+            std::fprintf(stderr, "text: the shaping libraries could not be loaded (%s); "
                                  "text that needs shaping is drawn a glyph per character, left to right\n",
                          !hb ? "no libharfbuzz.so.0" : !bidi ? "no libfribidi.so.0" : "a function is missing");
         return l;
