@@ -271,22 +271,6 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
-{
-    DeviceContext* d = DCFrom(dc);
-    if (!d || !size || length < 0 || (length > 0 && !text))
-        return FALSE;
-    gdi::RealizedFont& font = d->CurrentFont().Realized();
-    std::vector<gdi::DecodedChar> chars =
-        gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
-    int width = 0;
-    for (int advance : gdi::LineAdvances(font, gdi::CodePoints(chars)))
-        width += advance;
-    size->cx = width;
-    size->cy = font.Metrics().height;
-    return TRUE;
-}
-
 BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size)
 {
     DeviceContext* d = DCFrom(dc);
@@ -310,4 +294,9 @@ BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* 
     size->cx = width;
     size->cy = font.Metrics().height;
     return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
+{
+    return GetTextExtentExPointA(dc, text, length, 0, nullptr, nullptr, size);
 }
