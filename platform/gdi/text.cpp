@@ -157,10 +157,12 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
     PixelOp ink = PixelOp::Set(color);
     int baseline = v + m.ascent;
     int underlineTop = baseline + m.underlineOffset;
+    std::u32string_view chars(line.chars.data(), line.chars.size());
+    ShapedLine shaped;
+    const bool isShaped =
+        (how.glyphs || how.underlines) && NeedsShaping(chars) && ShapeLine(font, chars, line.rightToLeft, shaped);
     if (how.glyphs) {
-        std::u32string_view chars(line.chars.data(), line.chars.size());
-        ShapedLine shaped;
-        if (NeedsShaping(chars) && ShapeLine(font, chars, line.rightToLeft, shaped)) {
+        if (isShaped) {
             for (const ShapedGlyph& sg : shaped.glyphs) {
                 FontFace* face = scale > 1 ? glyphs.FaceLike(*sg.face) : sg.face;
                 if (face)
@@ -180,10 +182,12 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
                       ink);
     }
     if (how.underlines) {
+        // A shaped character's underline is under its cluster, wherever display order put it.
         int pen = u;
         for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            int left = isShaped ? u + shaped.left[i] : pen;
             if (line.underlined[i])
-                fillLocal(pen, underlineTop, pen + line.advances[i], underlineTop + m.underlineThickness, ink);
+                fillLocal(left, underlineTop, left + line.advances[i], underlineTop + m.underlineThickness, ink);
             pen += line.advances[i];
         }
     }

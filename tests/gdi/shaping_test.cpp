@@ -157,6 +157,20 @@ TEST_F(ShapingTest, ExtentsAtEachCharacterFollowTheClusters)
     EXPECT_EQ(size.cx, Extent(U"e\u0301x"));
 }
 
+TEST_F(ShapingTest, APrefixUnderlinesItsLetterWhereItShows)
+{
+    // The middle letter of the Arabic word is the mnemonic: its underline lies under its
+    // cluster, right to left from the word's start.
+    gdi::ShapedLine word = Shape(kArabic);
+    std::string text = Utf8(kArabic.substr(0, 1)) + "&" + Utf8(kArabic.substr(1));
+    RECT box{10, 0, 190, 40};
+    SetTextColor(m_dc, RGB(255, 255, 255));
+    DrawTextA(m_dc, text.c_str(), static_cast<int>(text.size()), &box, DT_SINGLELINE | DT_PREFIXONLY);
+    RECT underline = BoundsOf(RGB(255, 255, 255));
+    EXPECT_EQ(underline.left, 10 + word.left[1]);
+    EXPECT_EQ(underline.right, 10 + word.left[1] + word.advances[1]);
+}
+
 TEST_F(ShapingTest, ShapedTextIsDrawnWhereItIsMeasured)
 {
     for (std::u32string_view text : {kArabic, std::u32string_view(U"\u0915\u094D\u0937\u093F")}) {
