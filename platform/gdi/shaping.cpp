@@ -204,6 +204,11 @@ bool ShapeLine(RealizedFont& font, std::u32string_view chars, bool rightToLeft, 
         const hb_glyph_info_t* infos = libs.bufferGetGlyphInfos(buffer, &glyphCount);
         const hb_glyph_position_t* positions = libs.bufferGetGlyphPositions(buffer, nullptr);
         const double scale = run.face->bitmapScale / 64.0;
+        std::vector<unsigned> starts;
+        starts.reserve(glyphCount);
+        for (unsigned k = 0; k < glyphCount; ++k)
+            starts.push_back(infos[k].cluster);
+        std::sort(starts.begin(), starts.end());
         // The glyphs of a cluster are consecutive; the cluster's width is whole pixels, as a
         // character's advance is.
         for (unsigned g = 0; g < glyphCount;) {
@@ -219,10 +224,8 @@ bool ShapeLine(RealizedFont& font, std::u32string_view chars, bool rightToLeft, 
             }
             int width = static_cast<int>(std::lround(within)) + (within > 0 ? boldExtra : 0);
             // The characters of the cluster: from its value up to the next cluster's in logical order.
-            std::size_t last = run.end;
-            for (unsigned k = 0; k < glyphCount; ++k)
-                if (infos[k].cluster > cluster && infos[k].cluster < last)
-                    last = infos[k].cluster;
+            auto after = std::upper_bound(starts.begin(), starts.end(), cluster);
+            std::size_t last = after != starts.end() ? *after : run.end;
             out.advances[cluster] += width;
             for (std::size_t k = cluster; k < last; ++k)
                 out.left[k] = pen;
