@@ -218,7 +218,7 @@ bool ShapeLine(RealizedFont& font, std::u32string_view chars, bool rightToLeft, 
             while (end < glyphCount && infos[end].cluster == cluster) {
                 out.glyphs.push_back(ShapedGlyph{run.face, infos[end].codepoint,
                                                  pen + within + positions[end].x_offset * scale,
-                                                 positions[end].y_offset * scale});
+                                                 positions[end].y_offset * scale, cluster});
                 within += positions[end].x_advance * scale;
                 ++end;
             }

@@ -18,6 +18,7 @@ struct ShapedGlyph {
     unsigned index = 0;
     double x = 0;  // pen position, pixels from the start of the line along the baseline
     double up = 0;  // raised above the baseline by this much (a mark over its base)
+    std::size_t cluster = 0;  // the first character of its cluster
 };
 
 struct ShapedLine {

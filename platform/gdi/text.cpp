@@ -44,6 +44,32 @@ void PaintGlyph(Canvas& canvas, const Glyph& g, POINT p, std::uint32_t color)
         canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
 }
 
+// How far each character's cluster of `shaped` moves when its characters have `advances` (the caller's
+// spacing, or tabs expanded) in place of the shaped ones, the clusters kept in display order.
+std::vector<int> ClusterShifts(const ShapedLine& shaped, const std::vector<int>& advances)
+{
+    std::vector<int> moved(advances.size(), 0);
+    if (advances == shaped.advances)
+        return moved;
+    std::vector<bool> starts(advances.size() + 1, false);
+    starts.back() = true;
+    for (const ShapedGlyph& g : shaped.glyphs)
+        starts[g.cluster] = true;
+    int pen = 0;
+    std::size_t previous = advances.size();
+    for (const ShapedGlyph& g : shaped.glyphs) {
+        if (g.cluster == previous)
+            continue;
+        previous = g.cluster;
+        int shift = pen - shaped.left[g.cluster];
+        for (std::size_t k = g.cluster; k == g.cluster || !starts[k]; ++k) {
+            moved[k] = shift;
+            pen += advances[k];
+        }
+    }
+    return moved;
+}
+
 }  // namespace
 
 std::vector<int> LineAdvances(RealizedFont& font, std::u32string_view chars, bool rightToLeft)
@@ -161,12 +187,14 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
     ShapedLine shaped;
     const bool isShaped =
         (how.glyphs || how.underlines) && NeedsShaping(chars) && ShapeLine(font, chars, line.rightToLeft, shaped);
+    std::vector<int> moved = isShaped ? ClusterShifts(shaped, line.advances) : std::vector<int>{};
     if (how.glyphs) {
         if (isShaped) {
             for (const ShapedGlyph& sg : shaped.glyphs) {
                 FontFace* face = scale > 1 ? glyphs.FaceLike(*sg.face) : sg.face;
                 if (face)
-                    PaintGlyph(canvas, glyphs.GlyphAt(*face, sg.index), at(u + sg.x, baseline - sg.up, scale), color);
+                    PaintGlyph(canvas, glyphs.GlyphAt(*face, sg.index),
+                               at(u + sg.x + moved[sg.cluster], baseline - sg.up, scale), color);
             }
         } else {
             double pen = u;
@@ -185,7 +213,7 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
         // A shaped character's underline is under its cluster, wherever display order put it.
         int pen = u;
         for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            int left = isShaped ? u + shaped.left[i] : pen;
+            int left = isShaped ? u + shaped.left[i] + moved[i] : pen;
             if (line.underlined[i])
                 fillLocal(left, underlineTop, left + line.advances[i], underlineTop + m.underlineThickness, ink);
             pen += line.advances[i];

@@ -171,6 +171,32 @@ TEST_F(ShapingTest, APrefixUnderlinesItsLetterWhereItShows)
     EXPECT_EQ(underline.right, 10 + word.left[1] + word.advances[1]);
 }
 
+TEST_F(ShapingTest, SpacingTheCallerGivesMovesWholeClusters)
+{
+    // A tab expanded in a line that needs shaping: what follows it starts at the tab stop.
+    TEXTMETRICA tm{};
+    GetTextMetricsA(m_dc, &tm);
+    int stop = 8 * tm.tmAveCharWidth;
+    const char* const text = "x\xCC\x81\tx";
+    RECT box{0, 0, 200, 40};
+    DrawTextA(m_dc, text, -1, &box, DT_SINGLELINE | DT_EXPANDTABS);
+    RECT after{stop, 0, 200, 40};
+    EXPECT_GT(200 * 40 - Count(kPaper, &after), 3);
+    RECT between{Font().Advance(U'x') + 1, 0, stop, 40};
+    EXPECT_EQ(Count(kPaper, &between), (stop - between.left) * 40);
+
+    // Per-byte spacing: each Arabic letter (two bytes) 12 pixels on, in display order, so the
+    // line is 36 pixels wide and its first letter in the rightmost 12.
+    SetUp();
+    std::string word = Utf8(kArabic);
+    INT dx[6] = {6, 6, 6, 6, 6, 6};
+    ExtTextOutA(m_dc, 10, 4, 0, nullptr, word.c_str(), static_cast<UINT>(word.size()), dx);
+    RECT ink = InkBounds();
+    EXPECT_GE(ink.left, 10);
+    EXPECT_GT(ink.right, 10 + 24);
+    EXPECT_LE(ink.right, 10 + 36 + 2);
+}
+
 TEST_F(ShapingTest, ShapedTextIsDrawnWhereItIsMeasured)
 {
     for (std::u32string_view text : {kArabic, std::u32string_view(U"\u0915\u094D\u0937\u093F")}) {
