@@ -17,6 +17,8 @@ build=$(cd "$build" && pwd)
 shots=(
     "tavrin.png|tavrin_gauges_e2e.sh|tavrin-gauges.png|{bin}/tavrin"
     "tavrin2.png|tavrin2_tree_edit_e2e.sh|tavrin2-panels.png|{bin}/tavrin2"
+    "tavrin2-scripts.png|tavrin2_scripts_e2e.sh|tavrin2-scripts.png|{bin}/tavrin2"
+    "tavrin2-scripts-editing.png|tavrin2_scripts_e2e.sh|tavrin2-scripts-editing.png|{bin}/tavrin2"
     "velnor.png|velnor_range_e2e.sh|velnor-range.png|{bin}/velnor"
     "velnor-file-menu.png|velnor_file_e2e.sh|velnor-recent-files.png|{bin}/velnor {check}"
     "openbox-about.png|dialogs_e2e.sh|velnor-about.png|{bin}/velnor"

@@ -14,6 +14,7 @@ namespace {
 struct Item {
     char32_t codePoint = 0;
     bool underline = false;
+    int advance = 0;  // as the paragraph shapes, tabs aside
 };
 
 using Paragraph = std::vector<Item>;
@@ -64,21 +65,32 @@ public:
     {
     }
 
-    int AdvanceOf(char32_t c, int x) const
+    // Gives each character of `para` its advance.
+    void Measure(Paragraph& para, bool rightToLeft) const
     {
-        if (c == '\t') {
+        std::u32string chars;
+        for (const Item& item : para)
+            chars += item.codePoint == '\t' ? U' ' : item.codePoint;
+        std::vector<int> advances = LineAdvances(m_font, chars, rightToLeft);
+        for (std::size_t i = 0; i < para.size(); ++i)
+            para[i].advance = advances[i];
+    }
+
+    int AdvanceOf(const Item& item, int x) const
+    {
+        if (item.codePoint == '\t') {
             if (!m_expandTabs || m_tabWidth <= 0)
                 return 0;
             return m_tabWidth - x % m_tabWidth;
         }
-        return m_font.Advance(c);
+        return item.advance;
     }
 
     // Tabs are laid out as blanks of their width, since no face draws them.
     void Append(TextLine& line, const Item& item) const
     {
         char32_t shown = item.codePoint == '\t' ? U' ' : item.codePoint;
-        line.Push(shown, AdvanceOf(item.codePoint, line.width), item.underline);
+        line.Push(shown, AdvanceOf(item, line.width), item.underline);
     }
 
 private:
@@ -100,9 +112,10 @@ void TrimTrailingSpaces(TextLine& line)
 // Greedy word wrap: a line breaks at the blanks before the word that would cross `width`.
 // A word wider than the whole line stays whole unless `breakWords`.
 void WrapParagraph(const Paragraph& para, const LineBuilder& builder, int width, bool breakWords,
-                   std::vector<TextLine>& lines)
+                   bool rightToLeft, std::vector<TextLine>& lines)
 {
     TextLine line;
+    line.rightToLeft = rightToLeft;
     bool lineHasWord = false;
     std::size_t i = 0;
     while (i < para.size()) {
@@ -117,17 +130,19 @@ void WrapParagraph(const Paragraph& para, const LineBuilder& builder, int width,
             ++end;
         int wordWidth = 0;
         for (std::size_t k = i; k < end; ++k)
-            wordWidth += builder.AdvanceOf(para[k].codePoint, 0);
+            wordWidth += builder.AdvanceOf(para[k], 0);
         if (lineHasWord && line.width + wordWidth > width) {
             TrimTrailingSpaces(line);
             lines.push_back(std::move(line));
             line = TextLine{};
+            line.rightToLeft = rightToLeft;
         }
         for (std::size_t k = i; k < end; ++k) {
-            int advance = builder.AdvanceOf(para[k].codePoint, line.width);
+            int advance = builder.AdvanceOf(para[k], line.width);
             if (breakWords && !line.chars.empty() && line.width + advance > width) {
                 lines.push_back(std::move(line));
                 line = TextLine{};
+                line.rightToLeft = rightToLeft;
             }
             builder.Append(line, para[k]);
         }
@@ -141,6 +156,7 @@ void WrapParagraph(const Paragraph& para, const LineBuilder& builder, int width,
 TextLine Slice(const TextLine& line, std::size_t from, std::size_t to)
 {
     TextLine out;
+    out.rightToLeft = line.rightToLeft;
     for (std::size_t i = from; i < to; ++i)
         out.Push(line.chars[i], line.advances[i], line.underlined[i]);
     return out;
@@ -216,13 +232,16 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format)
     int width = rect->right - rect->left;
 
     gdi::LineBuilder builder(font, tabChars * m.aveCharWidth, (format & DT_EXPANDTABS) != 0);
+    bool rightToLeft = (format & DT_RTLREADING) != 0;
     std::vector<gdi::TextLine> lines;
-    for (const gdi::Paragraph& para :
+    for (gdi::Paragraph& para :
          gdi::Paragraphs(std::string_view(text ? text : "", size), singleLine, (format & DT_NOPREFIX) == 0)) {
+        builder.Measure(para, rightToLeft);
         if ((format & DT_WORDBREAK) && !singleLine) {
-            gdi::WrapParagraph(para, builder, width, (format & DT_EDITCONTROL) != 0, lines);
+            gdi::WrapParagraph(para, builder, width, (format & DT_EDITCONTROL) != 0, rightToLeft, lines);
         } else {
             gdi::TextLine line;
+            line.rightToLeft = rightToLeft;
             for (const gdi::Item& item : para)
                 builder.Append(line, item);
             lines.push_back(std::move(line));

@@ -13,6 +13,7 @@
 #include <list>
 #include <numbers>
 
+#include "common/graphemes.h"
 #include "gdi/font_match.h"
 
 namespace gdi {
@@ -103,37 +104,74 @@ BYTE PitchAndFamilyOf(FT_Face face, const TT_OS2* os2, BYTE requested)
 
 }  // namespace
 
-struct RealizedFont::SizedFace {
-    FontBytes bytes;
-    std::string file;
-    FT_Face face = nullptr;
+FontFace::~FontFace()
+{
+    if (face)
+        FT_Done_Face(face);
+}
 
-    SizedFace() = default;
-    SizedFace(const SizedFace&) = delete;
-    SizedFace& operator=(const SizedFace&) = delete;
-    ~SizedFace()
-    {
-        if (face)
-            FT_Done_Face(face);
+bool FontFace::Open(const std::string& path, int index)
+{
+    FT_Library library = Library();
+    bytes = MapFontFile(path);
+    if (!library || !bytes)
+        return false;
+    file = path;
+    if (FT_New_Memory_Face(library, bytes->Data(), static_cast<FT_Long>(bytes->Size()), index, &face) != 0) {
+        face = nullptr;
+        return false;
     }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    return true;
+}
 
-    bool Open(const std::string& path, int index)
-    {
-        FT_Library library = Library();
-        bytes = MapFontFile(path);
-        if (!library || !bytes)
-            return false;
-        file = path;
-        if (FT_New_Memory_Face(library, bytes->Data(), static_cast<FT_Long>(bytes->Size()), index, &face) != 0) {
-            face = nullptr;
-            return false;
+bool FontFace::SetSize(double emX, double emY)
+{
+    if (FT_IS_SCALABLE(face) || face->num_fixed_sizes <= 0)
+        return FT_Set_Char_Size(face, ToF26Dot6(emX), ToF26Dot6(emY), 72, 72) == 0;
+    // The smallest size at least as large as the font's, or the largest there is, scaled.
+    int chosen = 0;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        double size = face->available_sizes[i].y_ppem / 64.0, best = face->available_sizes[chosen].y_ppem / 64.0;
+        if ((best < emY && size > best) || (size >= emY && size < best))
+            chosen = i;
+    }
+    if (FT_Select_Size(face, chosen) != 0)
+        return false;
+    bitmapScale = emY / (face->available_sizes[chosen].y_ppem / 64.0);
+    return true;
+}
+
+namespace {
+
+// A colour bitmap scaled by `by`, each pixel of the result the average of the source pixels
+// under it.
+void ScaleColour(const FT_Bitmap& bitmap, double by, Glyph& glyph)
+{
+    int sw = static_cast<int>(bitmap.width), sh = static_cast<int>(bitmap.rows);
+    glyph.width = std::max(1, RoundToInt(sw * by));
+    glyph.height = std::max(1, RoundToInt(sh * by));
+    glyph.colour.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        int y0 = y * sh / glyph.height, y1 = std::max(y0 + 1, (y + 1) * sh / glyph.height);
+        for (int x = 0; x < glyph.width; ++x) {
+            int x0 = x * sw / glyph.width, x1 = std::max(x0 + 1, (x + 1) * sw / glyph.width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(sy) * bitmap.pitch;
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += row[sx * 4 + k];
+            }
+            unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            // FreeType's colour bitmaps are blue, green, red and alpha bytes, premultiplied.
+            glyph.colour[static_cast<std::size_t>(y) * glyph.width + x] =
+                ((sum[3] / n) << 24) | ((sum[2] / n) << 16) | ((sum[1] / n) << 8) | (sum[0] / n);
         }
-        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-        return true;
     }
+}
 
-    bool SetSize(double emX, double emY) { return FT_Set_Char_Size(face, ToF26Dot6(emX), ToF26Dot6(emY), 72, 72) == 0; }
-};
+}  // namespace
 
 RealizedFont::RealizedFont(const LOGFONTA& lf)
 {
@@ -149,7 +187,7 @@ RealizedFont::RealizedFont(const LOGFONTA& lf)
     m_escapement = (lf.lfEscapement % 3600) * std::numbers::pi / 1800.0;
 
     FaceMatch match;
-    auto primary = std::make_unique<SizedFace>();
+    auto primary = std::make_unique<FontFace>();
     FT_Face face = nullptr;
     if (MatchLogFont(lf, match) && primary->Open(match.file, match.index) && primary->face->units_per_EM > 0)
         face = primary->face;
@@ -203,32 +241,59 @@ RealizedFont::RealizedFont(const LOGFONTA& lf)
 
 RealizedFont::~RealizedFont() = default;
 
-RealizedFont::SizedFace* RealizedFont::FaceFor(char32_t codePoint, unsigned& glyphIndex)
+FontFace* RealizedFont::Opened(const FaceMatch& match)
+{
+    if (match.file == m_primary->file)
+        return m_primary.get();
+    auto same = std::find_if(m_fallbacks.begin(), m_fallbacks.end(), [&](const auto& f) { return f->file == match.file; });
+    if (same != m_fallbacks.end())
+        return same->get();
+    auto extra = std::make_unique<FontFace>();
+    if (!extra->Open(match.file, match.index) || !extra->SetSize(m_emX, m_emY))
+        return nullptr;
+    m_fallbacks.push_back(std::move(extra));
+    return m_fallbacks.back().get();
+}
+
+FontFace* RealizedFont::EmojiFace()
+{
+    if (!m_emojiSought && m_primary) {
+        m_emojiSought = true;
+        FaceMatch match;
+        if (MatchEmoji(match) && match.file != m_primary->file) {
+            FontFace* face = Opened(match);
+            m_emoji = face && FT_HAS_COLOR(face->face) ? face : nullptr;
+        }
+    }
+    return m_emoji;
+}
+
+FontFace* RealizedFont::FaceFor(char32_t codePoint)
+{
+    unsigned index = 0;
+    return FaceFor(codePoint, index);
+}
+
+FontFace* RealizedFont::FaceFor(char32_t codePoint, unsigned& glyphIndex)
 {
     glyphIndex = 0;
     if (!m_primary)
         return nullptr;
+    // Emoji show in colour even where the font has outlines of its own for them.
+    if (common::IsEmoji(codePoint)) {
+        if (FontFace* emoji = EmojiFace(); emoji && (glyphIndex = FT_Get_Char_Index(emoji->face, codePoint)) != 0)
+            return emoji;
+    }
     glyphIndex = FT_Get_Char_Index(m_primary->face, codePoint);
     // Control characters show the face's missing-glyph box; no other face draws them.
     if (glyphIndex != 0 || codePoint < 0x20 || codePoint == 0x7f)
         return m_primary.get();
     auto known = m_fallbackFor.find(codePoint);
-    SizedFace* chosen = known != m_fallbackFor.end() ? known->second : nullptr;
+    FontFace* chosen = known != m_fallbackFor.end() ? known->second : nullptr;
     if (known == m_fallbackFor.end()) {
         FaceMatch match;
-        if (MatchFallback(m_family, codePoint, match) && match.file != m_primary->file) {
-            auto same = std::find_if(m_fallbacks.begin(), m_fallbacks.end(),
-                                     [&](const auto& f) { return f->file == match.file; });
-            if (same != m_fallbacks.end()) {
-                chosen = same->get();
-            } else {
-                auto extra = std::make_unique<SizedFace>();
-                if (extra->Open(match.file, match.index) && extra->SetSize(m_emX, m_emY)) {
-                    chosen = extra.get();
-                    m_fallbacks.push_back(std::move(extra));
-                }
-            }
-        }
+        if (MatchFallback(m_family, codePoint, match) && match.file != m_primary->file)
+            chosen = Opened(match);
         if (chosen && FT_Get_Char_Index(chosen->face, codePoint) == 0)
             chosen = nullptr;
         m_fallbackFor.emplace(codePoint, chosen);
@@ -239,13 +304,47 @@ RealizedFont::SizedFace* RealizedFont::FaceFor(char32_t codePoint, unsigned& gly
     return chosen;
 }
 
-void RealizedFont::Render(char32_t codePoint, Glyph& glyph)
+FontFace* RealizedFont::FaceLike(const FontFace& other)
 {
-    unsigned index = 0;
-    SizedFace* sized = FaceFor(codePoint, index);
-    if (!sized)
+    if (!m_primary)
+        return nullptr;
+    FaceMatch match;
+    match.file = other.file;
+    match.index = static_cast<int>(other.face->face_index);
+    return Opened(match);
+}
+
+int RealizedFont::BoldExtra() const
+{
+    return m_embolden ? static_cast<int>((std::max<FT_Pos>(64, ToF26Dot6(m_emY / 24)) + 32) >> 6) : 0;
+}
+
+const Glyph& RealizedFont::GlyphAt(FontFace& face, unsigned index)
+{
+    std::unique_ptr<Glyph>& slot = m_shaped[&face][index];
+    if (!slot) {
+        slot = std::make_unique<Glyph>();
+        Render(face, index, *slot);
+    }
+    return *slot;
+}
+
+void RealizedFont::Render(FontFace& sized, unsigned index, Glyph& glyph)
+{
+    FT_Face face = sized.face;
+    if (FT_HAS_COLOR(face)) {
+        if (FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0)
+            return;
+        FT_GlyphSlot slot = face->glyph;
+        glyph.advance = RoundToInt(slot->advance.x / 64.0 * sized.bitmapScale);
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA ||
+            slot->bitmap.width == 0)
+            return;
+        glyph.left = RoundToInt(slot->bitmap_left * sized.bitmapScale);
+        glyph.top = RoundToInt(slot->bitmap_top * sized.bitmapScale);
+        ScaleColour(slot->bitmap, sized.bitmapScale, glyph);
         return;
-    FT_Face face = sized->face;
+    }
     FT_Int32 flags = FT_LOAD_NO_BITMAP | (m_monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_Load_Glyph(face, index, flags) != 0)
         return;
@@ -295,7 +394,9 @@ const Glyph& RealizedFont::GlyphFor(char32_t codePoint)
     std::unique_ptr<Glyph>& slot = codePoint < m_latin.size() ? m_latin[codePoint] : m_others[codePoint];
     if (!slot) {
         slot = std::make_unique<Glyph>();
-        Render(codePoint, *slot);
+        unsigned index = 0;
+        if (FontFace* face = FaceFor(codePoint, index))
+            Render(*face, index, *slot);
     }
     return *slot;
 }

@@ -9,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/font_match.h"
 #include "gdi/objects.h"
+
+struct FT_FaceRec_;
 
 namespace gdi {
 
@@ -39,6 +42,27 @@ struct Glyph {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width * height, 0..255
+    // A colour glyph's pixels instead, width * height of them, 0xAARRGGBB premultiplied by alpha.
+    std::vector<std::uint32_t> colour;
+};
+
+// A face file opened at a realized font's size.
+struct FontFace {
+    FontBytes bytes;
+    std::string file;
+    FT_FaceRec_* face = nullptr;
+    // A face of bitmaps alone (colour emoji) comes in fixed sizes: the font's pixels for each
+    // of the chosen size's, by which its glyphs and advances are scaled.
+    double bitmapScale = 1;
+    // The shaping library's font over this face, made when a run of it is first shaped.
+    std::shared_ptr<void> shaper;
+
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace();
+    bool Open(const std::string& path, int index);
+    bool SetSize(double emX, double emY);
 };
 
 // One LOGFONT made concrete: a face at a pixel size with its metrics and glyphs.
@@ -56,10 +80,22 @@ public:
     const Glyph& GlyphFor(char32_t codePoint);
     int Advance(char32_t codePoint) { return GlyphFor(codePoint).advance; }
 
+    // The face that draws `codePoint`: the font's own, or the fallback that has it. Null
+    // when no face could be opened.
+    FontFace* FaceFor(char32_t codePoint);
+    // The colour emoji face, when one is installed.
+    FontFace* EmojiFace();
+    // This font's face of the same file as `other` (a face of the same font at another size).
+    FontFace* FaceLike(const FontFace& other);
+    // The glyph `index` of `face`, one of this font's, as shaping chose it.
+    const Glyph& GlyphAt(FontFace& face, unsigned index);
+    // What emboldening adds to each glyph's advance.
+    int BoldExtra() const;
+
 private:
-    struct SizedFace;
-    void Render(char32_t codePoint, Glyph& glyph);
-    SizedFace* FaceFor(char32_t codePoint, unsigned& glyphIndex);
+    void Render(FontFace& face, unsigned index, Glyph& glyph);
+    FontFace* FaceFor(char32_t codePoint, unsigned& glyphIndex);
+    FontFace* Opened(const FaceMatch& match);
 
     FontMetrics m_metrics;
     std::string m_family;
@@ -69,11 +105,14 @@ private:
     bool m_monochrome{false};
     double m_emX{0};
     double m_emY{0};
-    std::unique_ptr<SizedFace> m_primary;
-    std::vector<std::unique_ptr<SizedFace>> m_fallbacks;
-    std::unordered_map<char32_t, SizedFace*> m_fallbackFor;
+    std::unique_ptr<FontFace> m_primary;
+    std::vector<std::unique_ptr<FontFace>> m_fallbacks;
+    std::unordered_map<char32_t, FontFace*> m_fallbackFor;
+    FontFace* m_emoji{nullptr};
+    bool m_emojiSought{false};
     std::array<std::unique_ptr<Glyph>, 256> m_latin;
     std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_others;
+    std::unordered_map<const FontFace*, std::unordered_map<unsigned, std::unique_ptr<Glyph>>> m_shaped;
 };
 
 // The realized font for `logFont`, shared by every font object asking for the same thing.

@@ -177,6 +177,23 @@ bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& fou
     return MatchFace(request, found);
 }
 
+bool MatchEmoji(FaceMatch& found)
+{
+    static FaceMatch emoji;
+    static bool known = [] {
+        FcPattern* request = FcPatternCreate();
+        FcPatternAddString(request, FC_FAMILY, Text("emoji"));
+        FcPatternAddBool(request, FC_COLOR, FcTrue);
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, 0x1F600);
+        FcPatternAddCharSet(request, FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+        return MatchFace(request, emoji);
+    }();
+    found = emoji;
+    return known;
+}
+
 MappedFontFile::~MappedFontFile() { munmap(const_cast<unsigned char*>(m_data), m_size); }
 
 FontBytes MapFontFile(const std::string& path)

@@ -35,6 +35,8 @@ void SaveMatches();
 void SetMatchCachePath(const std::string& path);
 // A face near `family` that has `codePoint`, for characters the chosen face lacks.
 bool MatchFallback(const std::string& family, char32_t codePoint, FaceMatch& found);
+// The installed colour emoji face.
+bool MatchEmoji(FaceMatch& found);
 
 // A font file mapped read-only into memory. Its pages are the file system's own, shared with
 // every program using the font and read only as glyphs need them; no file stays open.

@@ -79,7 +79,7 @@ void Canvas::Pixel(int x, int y, PixelOp op)
     }
 }
 
-void Canvas::Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color)
+template <typename Fn> void Canvas::ForEachBlockSpan(int x, int y, int width, int height, Fn&& fn)
 {
     const int s = m_surface.scale;
     RECT block{x, y, x + width, y + height};
@@ -89,13 +89,35 @@ void Canvas::Blend(int x, int y, int width, int height, const std::uint8_t* cove
         RECT part = RectIntersection(pixels, block);
         if (RectIsEmpty(part))
             return;
-        for (int py = part.top; py < part.bottom; ++py) {
-            const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(py - y) * stride + (part.left - x);
-            std::uint32_t* dst = m_surface.Row(py) + part.left;
-            for (int px = part.left; px < part.right; ++px, ++src, ++dst) {
-                if (*src != 0)
-                    *dst = BlendPixel(*dst, color, *src);
+        for (int py = part.top; py < part.bottom; ++py)
+            fn(py - y, part.left - x, m_surface.Row(py) + part.left, part.right - part.left);
+    });
+}
+
+void Canvas::Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color)
+{
+    ForEachBlockSpan(x, y, width, height, [&](int row, int column, std::uint32_t* dst, int count) {
+        const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * stride + column;
+        for (int i = 0; i < count; ++i)
+            if (src[i] != 0)
+                dst[i] = BlendPixel(dst[i], color, src[i]);
+    });
+}
+
+void Canvas::BlendColour(int x, int y, int width, int height, const std::uint32_t* pixels, int stride)
+{
+    ForEachBlockSpan(x, y, width, height, [&](int row, int column, std::uint32_t* dst, int count) {
+        const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(row) * stride + column;
+        for (int i = 0; i < count; ++i) {
+            unsigned keep = 255 - (src[i] >> 24);
+            if (keep == 255)
+                continue;
+            std::uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                unsigned v = ((src[i] >> shift) & 0xff) + (((dst[i] >> shift) & 0xff) * keep + 127) / 255;
+                out |= std::min(v, 255u) << shift;
             }
+            dst[i] = out;
         }
     });
 }

@@ -60,6 +60,8 @@ public:
     // Blends `color` over the block at (x, y) of the surface's own pixels, each pixel by its
     // byte of `coverage`.
     void Blend(int x, int y, int width, int height, const std::uint8_t* coverage, int stride, std::uint32_t color);
+    // Lays the block of premultiplied 0xAARRGGBB `pixels` over the surface's own at (x, y).
+    void BlendColour(int x, int y, int width, int height, const std::uint32_t* pixels, int stride);
 
     template <typename Fn> void ForEachPart(const RECT& rect, Fn&& fn) const
     {
@@ -95,6 +97,10 @@ public:
     }
 
 private:
+    // Calls fn(row, column, pixels, count) for each visible span of the block at (x, y) of the
+    // surface's own pixels: `count` pixels from `pixels`, at `row` and `column` of the block.
+    template <typename Fn> void ForEachBlockSpan(int x, int y, int width, int height, Fn&& fn);
+
     Surface& m_surface;
     std::vector<RECT> m_rects;
     RECT m_bounds{};

@@ -7,24 +7,82 @@
 #include "gdi/font.h"
 #include "gdi/raster.h"
 #include "gdi/shapes.h"
+#include "gdi/shaping.h"
 
 namespace gdi {
 
 namespace {
 
+std::u32string CodePoints(const std::vector<DecodedChar>& chars)
+{
+    std::u32string out;
+    out.reserve(chars.size());
+    for (const DecodedChar& c : chars)
+        out += c.codePoint;
+    return out;
+}
+
 std::vector<CharBoundary> BoundariesIn(RealizedFont& font, std::string_view text)
 {
+    std::vector<DecodedChar> chars = DecodeUtf8(text);
+    std::vector<int> advances = LineAdvances(font, CodePoints(chars));
     std::vector<CharBoundary> out;
     out.push_back(CharBoundary{0, 0});
     int x = 0;
-    for (const DecodedChar& c : DecodeUtf8(text)) {
-        x += font.Advance(c.codePoint);
-        out.push_back(CharBoundary{c.offset + c.length, x});
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        x += advances[i];
+        out.push_back(CharBoundary{chars[i].offset + chars[i].length, x});
     }
     return out;
 }
 
+void PaintGlyph(Canvas& canvas, const Glyph& g, POINT p, std::uint32_t color)
+{
+    if (!g.colour.empty())
+        canvas.BlendColour(p.x + g.left, p.y - g.top, g.width, g.height, g.colour.data(), g.width);
+    else if (!g.coverage.empty())
+        canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
+}
+
+// How far each character's cluster of `shaped` moves when its characters have `advances` (the caller's
+// spacing, or tabs expanded) in place of the shaped ones, the clusters kept in display order.
+std::vector<int> ClusterShifts(const ShapedLine& shaped, const std::vector<int>& advances)
+{
+    std::vector<int> moved(advances.size(), 0);
+    if (advances == shaped.advances)
+        return moved;
+    std::vector<bool> starts(advances.size() + 1, false);
+    starts.back() = true;
+    for (const ShapedGlyph& g : shaped.glyphs)
+        starts[g.cluster] = true;
+    int pen = 0;
+    std::size_t previous = advances.size();
+    for (const ShapedGlyph& g : shaped.glyphs) {
+        if (g.cluster == previous)
+            continue;
+        previous = g.cluster;
+        int shift = pen - shaped.left[g.cluster];
+        for (std::size_t k = g.cluster; k == g.cluster || !starts[k]; ++k) {
+            moved[k] = shift;
+            pen += advances[k];
+        }
+    }
+    return moved;
+}
+
 }  // namespace
+
+std::vector<int> LineAdvances(RealizedFont& font, std::u32string_view chars, bool rightToLeft)
+{
+    ShapedLine shaped;
+    if (NeedsShaping(chars) && ShapeLine(font, chars, rightToLeft, shaped))
+        return shaped.advances;
+    std::vector<int> out;
+    out.reserve(chars.size());
+    for (char32_t c : chars)
+        out.push_back(font.Advance(c));
+    return out;
+}
 
 std::vector<CharBoundary> CharBoundaries(HFONT font, std::string_view text)
 {
@@ -43,6 +101,28 @@ std::vector<CharBoundary> CharBoundaries(HDC dc, std::string_view text)
 }
 
 int TextWidth(HDC dc, std::string_view text) { return CharBoundaries(dc, text).back().x; }
+
+VisualLine LayOutLine(HFONT font, std::string_view text)
+{
+    FontObject* f = ObjectFrom<FontObject>(font);
+    if (!f)
+        f = ObjectFrom<FontObject>(GetStockObject(SYSTEM_FONT));
+    std::u32string chars = CodePoints(DecodeUtf8(text));
+    VisualLine out;
+    ShapedLine shaped;
+    if (!NeedsShaping(chars) || !ShapeLine(f->Realized(), chars, false, shaped))
+        return out;
+    out.shaped = true;
+    for (std::size_t i = 0; i <= chars.size(); ++i)
+        out.caret.push_back(shaped.CaretX(i));
+    out.left = shaped.left;
+    // Each character of a cluster has the cluster's width: the advance of its first.
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        out.width.push_back(i > 0 && shaped.advances[i] == 0 && shaped.left[i] == shaped.left[i - 1]
+                                ? out.width.back()
+                                : shaped.advances[i]);
+    return out;
+}
 
 std::string StripPrefix(std::string_view text, std::size_t* underlined)
 {
@@ -103,15 +183,25 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
     PixelOp ink = PixelOp::Set(color);
     int baseline = v + m.ascent;
     int underlineTop = baseline + m.underlineOffset;
+    std::u32string_view chars(line.chars.data(), line.chars.size());
+    ShapedLine shaped;
+    const bool isShaped =
+        (how.glyphs || how.underlines) && NeedsShaping(chars) && ShapeLine(font, chars, line.rightToLeft, shaped);
+    std::vector<int> moved = isShaped ? ClusterShifts(shaped, line.advances) : std::vector<int>{};
     if (how.glyphs) {
-        double pen = u;
-        for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            const Glyph& g = glyphs.GlyphFor(line.chars[i]);
-            if (!g.coverage.empty()) {
-                POINT p = at(pen, baseline, scale);
-                canvas.Blend(p.x + g.left, p.y - g.top, g.width, g.height, g.coverage.data(), g.width, color);
+        if (isShaped) {
+            for (const ShapedGlyph& sg : shaped.glyphs) {
+                FontFace* face = scale > 1 ? glyphs.FaceLike(*sg.face) : sg.face;
+                if (face)
+                    PaintGlyph(canvas, glyphs.GlyphAt(*face, sg.index),
+                               at(u + sg.x + moved[sg.cluster], baseline - sg.up, scale), color);
             }
-            pen += line.advances[i];
+        } else {
+            double pen = u;
+            for (std::size_t i = 0; i < line.chars.size(); ++i) {
+                PaintGlyph(canvas, glyphs.GlyphFor(line.chars[i]), at(pen, baseline, scale), color);
+                pen += line.advances[i];
+            }
         }
         if (m.underline)
             fillLocal(u, underlineTop, u + line.width, underlineTop + m.underlineThickness, ink);
@@ -120,10 +210,12 @@ void PaintLine(Canvas& canvas, FontObject& fontObject, const DCState& state, POI
                       ink);
     }
     if (how.underlines) {
+        // A shaped character's underline is under its cluster, wherever display order put it.
         int pen = u;
         for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            int left = isShaped ? u + shaped.left[i] + moved[i] : pen;
             if (line.underlined[i])
-                fillLocal(pen, underlineTop, pen + line.advances[i], underlineTop + m.underlineThickness, ink);
+                fillLocal(left, underlineTop, left + line.advances[i], underlineTop + m.underlineThickness, ink);
             pen += line.advances[i];
         }
     }
@@ -146,16 +238,22 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
 
     // An advance for each character; a per-character dx has one entry per byte, as for
     // multi-byte text on the platform, and a character moves by the sum of its bytes'.
+    std::vector<gdi::DecodedChar> chars = gdi::DecodeUtf8(std::string_view(text ? text : "", length));
+    bool rightToLeft = (options & ETO_RTLREADING) != 0;
+    std::vector<int> advances;
+    if (!dx)
+        advances = gdi::LineAdvances(font, gdi::CodePoints(chars), rightToLeft);
     gdi::TextLine line;
-    for (const gdi::DecodedChar& c : gdi::DecodeUtf8(std::string_view(text ? text : "", length))) {
+    line.rightToLeft = rightToLeft;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
         int advance = 0;
         if (dx) {
-            for (std::uint32_t k = 0; k < c.length; ++k)
-                advance += dx[c.offset + k];
+            for (std::uint32_t k = 0; k < chars[i].length; ++k)
+                advance += dx[chars[i].offset + k];
         } else {
-            advance = font.Advance(c.codePoint);
+            advance = advances[i];
         }
-        line.Push(c.codePoint, advance);
+        line.Push(chars[i].codePoint, advance);
     }
 
     bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
@@ -205,17 +303,32 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size)
 {
     DeviceContext* d = DCFrom(dc);
     if (!d || !size || length < 0 || (length > 0 && !text))
         return FALSE;
     gdi::RealizedFont& font = d->CurrentFont().Realized();
-    int width = 0;
-    for (const gdi::DecodedChar& c :
-         gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length))))
-        width += font.Advance(c.codePoint);
+    std::vector<gdi::DecodedChar> chars =
+        gdi::DecodeUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
+    std::vector<int> advances = gdi::LineAdvances(font, gdi::CodePoints(chars));
+    int width = 0, fitting = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        width += advances[i];
+        if (width <= maxExtent)
+            fitting = static_cast<int>(chars[i].offset + chars[i].length);
+        if (dx)
+            for (std::uint32_t k = 0; k < chars[i].length; ++k)
+                dx[chars[i].offset + k] = width;
+    }
+    if (fit)
+        *fit = fitting;
     size->cx = width;
     size->cy = font.Metrics().height;
     return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size)
+{
+    return GetTextExtentExPointA(dc, text, length, 0, nullptr, nullptr, size);
 }

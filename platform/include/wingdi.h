@@ -48,6 +48,7 @@
 // ExtTextOut
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
+#define ETO_RTLREADING 0x0080
 
 // DrawText
 #define DT_TOP 0x00000000
@@ -68,6 +69,7 @@
 #define DT_EDITCONTROL 0x00002000
 #define DT_PATH_ELLIPSIS 0x00004000
 #define DT_END_ELLIPSIS 0x00008000
+#define DT_RTLREADING 0x00020000
 #define DT_HIDEPREFIX 0x00100000
 #define DT_PREFIXONLY 0x00200000
 
@@ -411,6 +413,9 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
+// `fit` (optional) receives how many bytes of whole characters fit in `maxExtent`, `dx`
+// (optional, one entry a byte) the extent from the start to the end of each byte's character.
+BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC dc, int count, LPSTR faceName);
 
@@ -433,6 +438,7 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info);
 #define ExtTextOut ExtTextOutA
 #define DrawText DrawTextA
 #define GetTextExtentPoint32 GetTextExtentPoint32A
+#define GetTextExtentExPoint GetTextExtentExPointA
 #define GetTextMetrics GetTextMetricsA
 #define GetTextFace GetTextFaceA
 #define CreateFontIndirect CreateFontIndirectA

@@ -144,6 +144,33 @@ TEST_F(Edit, TypingAndBackspaceNeverSplitACharacter)
     EXPECT_STREQ(small, "a\xC3\xA9");
 }
 
+TEST_F(Edit, TheCaretAndDeletionGoByClusters)
+{
+    // e with an acute, the conjunct ksha with its vowel sign, a family joined by ZWJ, then
+    // beh with a fatha: four clusters of 2, 4, 5 and 2 characters.
+    const char* const kClusters = "e\xCC\x81"
+                                  "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF"
+                                  "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                                  "\xD8\xA8\xD9\x8E";
+    HWND edit = Focused(CreateEdit());
+    SetWindowTextA(edit, kClusters);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    std::vector<DWORD> stops;
+    for (int i = 0; i < 5; ++i) {
+        h.Key(VK_RIGHT);
+        stops.push_back(Selection(edit).second);
+    }
+    EXPECT_EQ(stops, (std::vector<DWORD>{2, 6, 11, 13, 13}));
+    h.Key(VK_LEFT, kModShift);
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{11}, DWORD{13}));
+    h.Key(VK_LEFT);
+    h.Key(VK_BACK);  // the whole family
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{6}, DWORD{6}));
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    h.Key(VK_DELETE);  // e and its acute together
+    EXPECT_EQ(Text(edit), "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF\xD8\xA8\xD9\x8E");
+}
+
 TEST_F(Edit, ArrowsHomeAndEndMoveAndExtendTheSelection)
 {
     HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "one two three"));
@@ -669,6 +696,33 @@ TEST_F(Edit, SelectionShowsInHighlightOnlyWithTheFocusUnlessNoHideSel)
         EXPECT_EQ(highlighted, (style & ES_NOHIDESEL) ? width : 0) << "style " << style;
         DestroyWindow(m_top);
     }
+}
+
+TEST_F(Edit, MixedDirectionsPlaceTheCaretAndSelectionWhereTheCharactersShow)
+{
+    // "ab ", the Arabic word beh yeh teh, " cd": the Arabic reads from its right.
+    HWND edit = Focused(CreateEdit(ES_AUTOHSCROLL, "ab \xD8\xA8\xD9\x8A\xD8\xAA cd", 200));
+    EXPECT_LT(XOf(edit, 1), XOf(edit, 2));
+    EXPECT_GT(XOf(edit, 3), XOf(edit, 4));
+    EXPECT_GT(XOf(edit, 4), XOf(edit, 5));
+    EXPECT_GT(XOf(edit, 7), XOf(edit, 3));
+    // A click at a place finds the boundary that stands there.
+    EXPECT_EQ(SendMessageA(edit, EM_CHARFROMPOS, 0, MAKELPARAM(XOf(edit, 4), 5)), MAKELRESULT(4, 0));
+
+    // "b", the blank and the first Arabic letter: two pieces, with the rest of the Arabic
+    // between them unselected.
+    SendMessageA(edit, EM_SETSEL, 1, 4);
+    h.Pump();
+    std::uint32_t highlight = Shown(COLOR_HIGHLIGHT);
+    int top = Format(edit).top;
+    auto highlighted = [&](int left, int right) {
+        RECT row{left, top, right, top + 1};
+        return (right - left) - InkIn(edit, row, highlight);
+    };
+    EXPECT_EQ(highlighted(XOf(edit, 1), XOf(edit, 2)), XOf(edit, 2) - XOf(edit, 1));
+    // The caret, at 4, inverts the piece's first column.
+    EXPECT_EQ(highlighted(XOf(edit, 4) + 1, XOf(edit, 3)), XOf(edit, 3) - XOf(edit, 4) - 1);
+    EXPECT_EQ(highlighted(XOf(edit, 5), XOf(edit, 4)), 0);
 }
 
 TEST_F(Edit, AParentMayDestroyTheFieldFromItsNotifications)

@@ -74,7 +74,7 @@ bool EditControl::Backspace(bool word)
     std::size_t caret = m_text.Caret();
     if (m_text.HasSelection() || caret == 0)
         return DeleteTo(caret, EditText::Undo::Typing);
-    return DeleteTo(word ? m_text.PreviousWord(caret) : caret - 1, EditText::Undo::Typing);
+    return DeleteTo(word ? m_text.PreviousWord(caret) : m_text.PreviousCluster(caret), EditText::Undo::Typing);
 }
 
 // Emptying the clipboard tells its previous owner, whose answer may destroy this control.
@@ -137,14 +137,14 @@ void EditControl::KeyDown(WPARAM vk)
         if (ctrl)
             MoveCaret(m_text.PreviousWord(caret), shift);
         else
-            MoveCaret(collapse ? m_text.SelectionStart() : (caret > 0 ? caret - 1 : 0), shift);
+            MoveCaret(collapse ? m_text.SelectionStart() : m_text.PreviousCluster(caret), shift);
         break;
     case VK_RIGHT:
     case VK_DOWN:
         if (ctrl)
             MoveCaret(m_text.NextWord(caret), shift);
         else
-            MoveCaret(collapse ? m_text.SelectionEnd() : std::min(length, caret + 1), shift);
+            MoveCaret(collapse ? m_text.SelectionEnd() : m_text.NextCluster(caret), shift);
         break;
     case VK_HOME:
         MoveCaret(0, shift);
@@ -158,7 +158,7 @@ void EditControl::KeyDown(WPARAM vk)
         else if (m_text.HasSelection())
             Clear();
         else
-            DeleteTo(std::min(length, caret + 1), EditText::Undo::Typing);
+            DeleteTo(m_text.NextCluster(caret), EditText::Undo::Typing);
         break;
     case VK_INSERT:
         if (ctrl && !shift)
@@ -213,7 +213,7 @@ void EditControl::ButtonDown(int x, WPARAM keys)
         if (!Alive(hwnd, this))
             return;
     }
-    m_text.MoveCaret(View().NearestBoundary(x), (keys & MK_SHIFT) != 0);
+    m_text.MoveCaret(m_text.ClusterStart(View().NearestBoundary(x)), (keys & MK_SHIFT) != 0);
     m_dragging = true;
     m_dragX = x;
     SetCapture(hwnd);
@@ -240,11 +240,11 @@ void EditControl::DragTo(int x)
     std::size_t to = view.NearestBoundary(x);
     bool outside = x < format.left || x >= format.right;
     if (x < format.left) {
-        to = view.NearestBoundary(format.left);
-        to = to > 0 ? to - 1 : 0;
+        to = m_text.PreviousCluster(view.NearestBoundary(format.left));
     } else if (x >= format.right) {
-        to = std::min(m_text.Length(), view.NearestBoundary(format.right - 1) + 1);
+        to = m_text.NextCluster(view.NearestBoundary(format.right - 1));
     }
+    to = m_text.ClusterStart(to);
     if (outside && (Style() & ES_AUTOHSCROLL))
         SetTimer(m_hwnd, kDragScrollTimer, kDragScrollMs, nullptr);
     else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/graphemes.h"
 #include "common/text_case.h"
 #include "common/utf8.h"
 
@@ -80,6 +81,24 @@ std::string_view EditText::Selected() const
 }
 
 bool EditText::IsBlankAt(std::size_t index) const { return index < m_chars.size() && IsBlank(m_chars[index]); }
+
+std::size_t EditText::NextCluster(std::size_t index) const
+{
+    return common::NextCluster(std::u32string_view(m_chars.data(), m_chars.size()), index);
+}
+
+std::size_t EditText::PreviousCluster(std::size_t index) const
+{
+    return common::PreviousCluster(std::u32string_view(m_chars.data(), m_chars.size()), index);
+}
+
+std::size_t EditText::ClusterStart(std::size_t index) const
+{
+    if (index == 0 || index >= Length())
+        return std::min(index, Length());
+    std::size_t start = PreviousCluster(index);
+    return NextCluster(start) == index ? index : start;
+}
 
 std::size_t EditText::NextWord(std::size_t index) const
 {

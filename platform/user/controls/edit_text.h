@@ -1,4 +1,5 @@
-// The text of a single-line edit control: UTF-8 edited by whole characters, with its selection,
+// The text of a single-line edit control: UTF-8 edited by whole characters (the caret steps
+// and deletion goes by grapheme clusters), with its selection,
 // word boundaries, length limit and one level of undo. It knows nothing of windows or pixels,
 // so every rule about what an edit does to its text can be checked on its own.
 #pragma once
@@ -48,6 +49,13 @@ public:
     std::size_t SelectionEnd() const { return m_anchor < m_caret ? m_caret : m_anchor; }
     bool HasSelection() const { return m_anchor != m_caret; }
     std::string_view Selected() const;
+
+    // Grapheme clusters, which the caret steps over and deletion takes whole: the start of the
+    // cluster after the one at `index`, and of the one before it.
+    std::size_t NextCluster(std::size_t index) const;
+    std::size_t PreviousCluster(std::size_t index) const;
+    // `index`, or the start of the cluster it falls inside.
+    std::size_t ClusterStart(std::size_t index) const;
 
     // Word boundaries: a word is a run of characters other than blanks.
     std::size_t NextWord(std::size_t index) const;

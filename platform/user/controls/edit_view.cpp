@@ -1,6 +1,7 @@
 #include "user/controls/edit_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "gdi/saved_dc.h"
 
@@ -36,6 +37,7 @@ void EditView::Update(std::string_view shown, const RECT& client, Align align, b
     if (!m_measured || shown != m_shown) {
         m_shown.assign(shown);
         m_bounds = gdi::CharBoundaries(DrawingFont(), m_shown);
+        m_visual = gdi::LayOutLine(DrawingFont(), m_shown);
         m_measured = true;
     }
     m_client = client;
@@ -65,7 +67,7 @@ void EditView::ClampScroll()
     m_scroll = std::clamp(m_scroll, 0, most);
 }
 
-int EditView::XOf(std::size_t index) const
+int EditView::Origin() const
 {
     RECT f = Format();
     int width = TextWidth(), room = Room();
@@ -83,11 +85,24 @@ int EditView::XOf(std::size_t index) const
             break;
         }
     }
-    return origin + m_bounds[std::min(index, Count())].x;
+    return origin;
+}
+
+int EditView::XOf(std::size_t index) const
+{
+    index = std::min(index, Count());
+    return Origin() + (m_visual.shaped ? m_visual.caret[index] : m_bounds[index].x);
 }
 
 std::size_t EditView::NearestBoundary(int x) const
 {
+    if (m_visual.shaped) {
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i <= Count(); ++i)
+            if (std::abs(XOf(i) - x) < std::abs(XOf(nearest) - x))
+                nearest = i;
+        return nearest;
+    }
     for (std::size_t i = 0; i < Count(); ++i) {
         int left = XOf(i), right = XOf(i + 1);
         if (x < left + (right - left + 1) / 2)
@@ -98,6 +113,20 @@ std::size_t EditView::NearestBoundary(int x) const
 
 std::size_t EditView::CharUnder(int x) const
 {
+    if (m_visual.shaped) {
+        int origin = Origin();
+        std::size_t nearest = 0;
+        int distance = -1;
+        for (std::size_t i = 0; i < Count(); ++i) {
+            int left = origin + m_visual.left[i], right = left + m_visual.width[i];
+            int d = x < left ? left - x : x >= right ? x - right + 1 : 0;
+            if (distance < 0 || d < distance) {
+                nearest = i;
+                distance = d;
+            }
+        }
+        return nearest;
+    }
     std::size_t i = 0;
     while (i + 1 < Count() && XOf(i + 1) <= x)
         ++i;
@@ -139,10 +168,38 @@ std::size_t EditView::CharsThatFit(std::string_view inserted, std::size_t start,
 
 void EditView::DrawRun(HDC dc, std::size_t from, std::size_t to) const
 {
+    if (m_visual.shaped) {
+        from = 0;
+        to = Count();
+    }
     std::size_t offset = m_bounds[from].offset;
     RECT f = Format();
-    ExtTextOutA(dc, XOf(from), f.top, 0, nullptr, m_shown.data() + offset,
+    ExtTextOutA(dc, m_visual.shaped ? Origin() : XOf(from), f.top, 0, nullptr, m_shown.data() + offset,
                 static_cast<UINT>(m_bounds[to].offset - offset), nullptr);
+}
+
+void EditView::DrawSelectedPieces(HDC dc, std::size_t from, std::size_t to) const
+{
+    // The selected characters' clusters as pieces of the screen, neighbours merged; a run of
+    // mixed directions covers more than one.
+    std::vector<std::pair<int, int>> pieces;
+    for (std::size_t i = from; i < std::min(to, Count()); ++i)
+        pieces.emplace_back(m_visual.left[i], m_visual.left[i] + m_visual.width[i]);
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& piece : pieces) {
+        if (!merged.empty() && piece.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, piece.second);
+        else
+            merged.push_back(piece);
+    }
+    RECT f = Format();
+    int origin = Origin();
+    for (const auto& [left, right] : merged) {
+        gdi::SavedDC piece(dc);
+        IntersectClipRect(dc, origin + left, f.top, origin + right, f.bottom);
+        DrawRun(dc, 0, Count());
+    }
 }
 
 void EditView::Paint(HDC dc, const Look& look) const
@@ -163,7 +220,10 @@ void EditView::Paint(HDC dc, const Look& look) const
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
             SetBkMode(dc, OPAQUE);
-            DrawRun(dc, from, to);
+            if (m_visual.shaped)
+                DrawSelectedPieces(dc, look.selectionStart, look.selectionEnd);
+            else
+                DrawRun(dc, from, to);
         }
     }
     if (look.caret) {

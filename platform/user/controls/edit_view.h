@@ -57,6 +57,9 @@ public:
     // Draws over what the caller painted behind the text, in the DC's colours as the
     // caller left them.
     void Paint(HDC dc, const Look& look) const;
+    // Draws characters `from` to `to` where they lie, in the DC's font and colours (text that
+    // needs shaping is drawn whole, since its characters are not in logical order on screen).
+    void DrawRun(HDC dc, std::size_t from, std::size_t to) const;
 
 private:
     HFONT DrawingFont() const;
@@ -65,7 +68,11 @@ private:
     // Width the text may have with room left for a caret after it.
     int Room() const;
     void ClampScroll();
-    void DrawRun(HDC dc, std::size_t from, std::size_t to) const;
+    // The client x where the text starts, scrolled and aligned.
+    int Origin() const;
+    // Draws the selection from `from` to `to` over a line that is not in logical order: each
+    // piece of the screen it covers in its own right.
+    void DrawSelectedPieces(HDC dc, std::size_t from, std::size_t to) const;
 
     HFONT m_font{nullptr};
     int m_lineHeight{0};
@@ -74,6 +81,7 @@ private:
     bool m_measured{false};
     std::string m_shown;
     std::vector<gdi::CharBoundary> m_bounds{gdi::CharBoundary{}};
+    gdi::VisualLine m_visual;  // where the characters show, when that is not in logical order
     RECT m_client{};
     Align m_align{Align::Left};
     bool m_scrolls{false};
