@@ -35,6 +35,7 @@ set(folders
     platform/backend/sdl backends
     platform/backend/x11 backends
     platform/backend/x11_common backends
+    platform/backend/xkb backends
     platform/backend/display backends
     platform/gdi graphics
     platform/registry settings
