@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
+# backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window;
+# Velnor's File menu opens by mouse right under its bar item, and File > Exit, chosen with the
+# keyboard in the open menu, ends it with status 0; the compositor killed under Velnor ends it
+# with status 1 and one line on stderr.
+#
+#   wayland_backend_e2e.sh <bin-dir> <output-dir>
+#
+# Leaves <output-dir>/wayland-<program>.png (each program's window) and wayland-velnor-menu.png
+# (the File menu open).
+set -uo pipefail
+
+[[ $# -eq 2 ]] || { echo "usage: $0 <bin-dir> <output-dir>" >&2; exit 2; }
+bin=$(cd "$1" 2>/dev/null && pwd) || { echo "FAIL: no folder $1" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_session.sh"
+source "$here/velnor_slider.sh"
+source "$here/weston_session.sh"
+unset E2E_WINDOW_MANAGER
+e2e_session "$2" weston
+e2e_display
+socket=wayland-backend-e2e
+trap 'e2e_cleanup; stop_weston' EXIT
+start_weston "$socket"
+
+# start_on_wayland <program> [backend]: the backend chosen by WINSYS_BACKEND, or by default
+# when it is "-" (WAYLAND_DISPLAY set and DISPLAY not).
+start_on_wayland() {
+    local choice=(WINSYS_BACKEND=wayland)
+    [[ ${2:-} != - ]] || choice=(-u WINSYS_BACKEND)
+    launch env -u DISPLAY "${choice[@]}" WAYLAND_DISPLAY="$socket" "$bin/$1"
+    wait_until 20 menu_bar_found || fail "no window of $1's on the screen within 20 s"
+    [[ -e /proc/$APP_PID/maps ]] && grep -q libwinsys-wayland "/proc/$APP_PID/maps" ||
+        fail "$1 does not run on the Wayland backend"
+}
+
+# ---- each program shows its window; Tavrin's backend is the one chosen by default ----
+for program in tavrin tavrin2 velnor; do
+    start_on_wayland "$program" "$([[ $program == tavrin ]] && echo -)"
+    cp "$E2E_WORK/screen.png" "$E2E_OUT/wayland-$program.png"
+    kill -0 "$APP_PID" 2>/dev/null || fail "$program ended after showing its window"
+    kill -TERM "$APP_PID"
+    wait_for_exit "SIGTERM"
+    # The window has gone from the screen before the next program's is looked for.
+    wait_until 10 eval '! menu_bar_found' || fail "$program's window stayed on the screen after it ended"
+    echo "ok: $program shows its window on the Wayland backend (wayland-$program.png)"
+done
+
+# ---- Velnor's File menu, by mouse, under its bar item ----
+start_on_wayland velnor
+bar_left=$((VIEW_X - 2)) bar_bottom=$((VIEW_Y - 2))
+# Inside the menu's left edge, a little below the bar: the view's white until the menu covers it.
+probe_x=$((bar_left + 4)) probe_y=$((bar_bottom + 30))
+[[ $(pixel "$E2E_WORK/screen.png" "$probe_x" "$probe_y") == "255,255,255" ]] ||
+    fail "the view is not white under the File item before the menu opens"
+# weston hands the pointer to a client once it has come into its window from outside and moved
+# onto the client's surface.
+xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 \
+    mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
+menu_under_item() {
+    import -window root "$E2E_WORK/menu.png" 2>/dev/null &&
+        [[ $(pixel "$E2E_WORK/menu.png" "$probe_x" "$probe_y") == "192,192,192" ]]
+}
+wait_until 10 menu_under_item || fail "a click on File showed no menu right under the File item"
+cp "$E2E_WORK/menu.png" "$E2E_OUT/wayland-velnor-menu.png"
+# Left of the item the desktop shows still: the menu opened where the item is, not elsewhere.
+[[ $(pixel "$E2E_WORK/menu.png" "$((bar_left - 5))" "$probe_y") == "48,80,112" ]] ||
+    fail "the menu covers the desktop left of the window"
+echo "ok: the File menu opened under its item (wayland-velnor-menu.png)"
+
+# Up from the first item wraps to the last, Exit.
+xdotool key Up sleep 0.1 key Return
+wait_for_exit "File > Exit was chosen"
+echo "ok: File > Exit ended Velnor with status 0"
+
+# ---- the compositor lost under the program ----
+start_on_wayland velnor
+kill -KILL "$WESTON_PID"
+wait "$WESTON_PID" 2>/dev/null
+WESTON_PID=
+log=$APP_LOG
+wait_for_exit "the compositor went away" 1
+lines=$(wc -l <"$log")
+grep -q "^lost the connection to the display $socket; the program ends$" "$log" && ((lines == 1)) ||
+    fail "after the compositor went away the program wrote, not one line about it: $(cat "$log")"
+echo "PASS: the programs on the Wayland backend under weston: shown, the File menu under its item, Exit, the compositor's loss"
