@@ -162,6 +162,7 @@ private:
     void CommitReady(Window& w);
 
     // Input.
+    bool LoadKeymap();
     void TypeKey(std::uint32_t keycode, bool pressed, bool repeat);
     void ApplyCursor();
 
@@ -208,6 +209,8 @@ private:
 
     // The keyboard.
     NativeWindow m_keyboardWindow = 0;
+    std::string m_keymapText;  // as the compositor sent it, compiled when first needed
+    std::array<std::uint32_t, 4> m_modifiers{};  // depressed, latched, locked, group
     xkb_context* m_xkb = nullptr;
     xkb_keymap* m_keymap = nullptr;
     xkb_state* m_state = nullptr;

@@ -156,9 +156,11 @@ void WaylandBackend::OnPointerAxis(std::uint32_t axis, double value)
     Queue(e);
 }
 
+// The keymap is kept as the compositor sent it and compiled at the first key event that needs
+// it, as compiling takes longer than all else a program does before its first frame.
 void WaylandBackend::OnKeymap(std::uint32_t format, int fd, std::uint32_t size)
 {
-    if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+    if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
         close(fd);
         return;
     }
@@ -166,22 +168,37 @@ void WaylandBackend::OnKeymap(std::uint32_t format, int fd, std::uint32_t size)
     close(fd);
     if (text == MAP_FAILED)
         return;
+    // The text ends in a NUL, which is not part of it.
+    m_keymapText.assign(static_cast<const char*>(text), size - 1);
+    munmap(text, size);
+    xkb_state_unref(m_state);
+    xkb_keymap_unref(m_keymap);
+    m_state = nullptr;
+    m_keymap = nullptr;
+}
+
+bool WaylandBackend::LoadKeymap()
+{
+    if (m_state != nullptr)
+        return true;
+    if (m_keymapText.empty())
+        return false;
     if (m_xkb == nullptr)
         m_xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_keymap* keymap = m_xkb == nullptr ? nullptr
-                                          : xkb_keymap_new_from_buffer(m_xkb, static_cast<const char*>(text), size - 1,
+                                          : xkb_keymap_new_from_buffer(m_xkb, m_keymapText.data(), m_keymapText.size(),
                                                                        XKB_KEYMAP_FORMAT_TEXT_V1,
                                                                        XKB_KEYMAP_COMPILE_NO_FLAGS);
-    munmap(text, size);
     xkb_state* state = keymap != nullptr ? xkb_state_new(keymap) : nullptr;
     if (state == nullptr) {
         xkb_keymap_unref(keymap);
-        return;
+        m_keymapText.clear();
+        return false;
     }
-    xkb_state_unref(m_state);
-    xkb_keymap_unref(m_keymap);
     m_keymap = keymap;
     m_state = state;
+    xkb_state_update_mask(m_state, m_modifiers[0], m_modifiers[1], m_modifiers[2], 0, 0, m_modifiers[3]);
+    return true;
 }
 
 void WaylandBackend::OnKeyboardEnter(std::uint32_t, wl_surface* surface, const std::vector<std::uint32_t>& keys)
@@ -189,7 +206,7 @@ void WaylandBackend::OnKeyboardEnter(std::uint32_t, wl_surface* surface, const s
     Window* w = FindSurface(surface);
     m_keyboardWindow = w != nullptr ? w->id : 0;
     m_heldKey.fill(0);
-    if (m_state == nullptr || w == nullptr)
+    if (w == nullptr || keys.empty() || !LoadKeymap())
         return;
     // The modifier keys held on coming in count as held, without a press.
     unsigned mods = ModifierState() & (kModCapsLock | kModNumLock);
@@ -224,9 +241,11 @@ void WaylandBackend::OnKey(std::uint32_t serial, std::uint32_t key, bool pressed
     if (pressed)
         m_inputSerial = serial;
     std::uint32_t keycode = key + kEvdevOffset;
+    if (!LoadKeymap())
+        return;
     if (!pressed)
         m_repeat.Release(keycode);
-    else if (m_keymap != nullptr && xkb_keymap_key_repeats(m_keymap, keycode))
+    else if (xkb_keymap_key_repeats(m_keymap, keycode))
         m_repeat.Press(keycode, m_clock.NowMs());
     TypeKey(keycode, pressed, false);
 }
@@ -271,6 +290,7 @@ void WaylandBackend::TypeKey(std::uint32_t keycode, bool pressed, bool repeat)
 void WaylandBackend::OnModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                                  std::uint32_t group)
 {
+    m_modifiers = {depressed, latched, locked, group};
     if (m_state != nullptr)
         xkb_state_update_mask(m_state, depressed, latched, locked, 0, 0, group);
 }
@@ -279,7 +299,7 @@ void WaylandBackend::OnRepeatInfo(std::int32_t rate, std::int32_t delay) { m_rep
 
 unsigned WaylandBackend::ModifierState()
 {
-    if (m_state == nullptr)
+    if (!LoadKeymap())
         return 0;
     auto active = [this](const char* name) {
         return xkb_state_mod_name_is_active(m_state, name, XKB_STATE_MODS_EFFECTIVE) > 0;
