@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
 # backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window;
-# Velnor's File menu opens by mouse right under its bar item, and File > Exit, chosen with the
-# keyboard in the open menu, ends it with status 0; the compositor killed under Velnor ends it
+# Velnor's File menu opens by mouse right under its bar item, a click on the desktop closes it,
+# and File > Exit, chosen with the keyboard in the open menu, ends it with status 0; the compositor killed under Velnor ends it
 # with status 1 and one line on stderr.
 #
 #   wayland_backend_e2e.sh <bin-dir> <output-dir>
@@ -69,7 +69,20 @@ cp "$E2E_WORK/menu.png" "$E2E_OUT/wayland-velnor-menu.png"
     fail "the menu covers the desktop left of the window"
 echo "ok: the File menu opened under its item (wayland-velnor-menu.png)"
 
-# Up from the first item wraps to the last, Exit.
+# A click on the desktop ends the menu: the compositor ends the pop-up's grab, and the program
+# takes that as the click outside it that it was.
+xdotool mousemove 900 700 sleep 0.1 click 1
+menu_closed() {
+    import -window root "$E2E_WORK/menu.png" 2>/dev/null &&
+        [[ $(pixel "$E2E_WORK/menu.png" "$probe_x" "$probe_y") == "255,255,255" ]]
+}
+wait_until 10 menu_closed || fail "a click on the desktop did not close the File menu"
+kill -0 "$APP_PID" 2>/dev/null || fail "Velnor ended when a click closed its File menu"
+echo "ok: a click on the desktop closed the File menu"
+
+# Open again, and up from the first item, which wraps to the last: Exit.
+xdotool mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
+wait_until 10 menu_under_item || fail "a second click on File showed no menu"
 xdotool key Up sleep 0.1 key Return
 wait_for_exit "File > Exit was chosen"
 echo "ok: File > Exit ended Velnor with status 0"
