@@ -503,35 +503,21 @@ void WaylandBackend::OnSurfaceConfigure(Window& w, std::uint32_t serial)
         if (w.pendingWidth > 0 && w.pendingHeight > 0 && (w.pendingWidth != w.width || w.pendingHeight != w.height)) {
             w.width = w.pendingWidth;
             w.height = w.pendingHeight;
-            Event e;
-            e.type = EventType::Resized;
-            e.window = w.id;
-            e.x = w.width;
-            e.y = w.height;
-            Queue(e);
+            Tell(EventType::Resized, w.id, w.width, w.height);
         }
         if (w.pendingMaximized != w.maximized) {
             w.maximized = w.pendingMaximized;
-            Event e;
-            e.type = w.maximized ? EventType::Maximized : EventType::Restored;
-            e.window = w.id;
-            Queue(e);
+            Tell(w.maximized ? EventType::Maximized : EventType::Restored, w.id);
         }
         if (w.pendingActivated != w.activated) {
             w.activated = w.pendingActivated;
-            Event e;
-            e.type = w.activated ? EventType::FocusGained : EventType::FocusLost;
-            e.window = w.id;
-            Queue(e);
+            Tell(w.activated ? EventType::FocusGained : EventType::FocusLost, w.id);
         }
     }
     // Whatever was presented before the role was ready is shown now, whole.
     if (first || w.owed) {
         w.owed = false;
-        Event e;
-        e.type = EventType::Exposed;
-        e.window = w.id;
-        Queue(e);
+        Tell(EventType::Exposed, w.id);
     }
 }
 
@@ -544,13 +530,7 @@ void WaylandBackend::OnToplevelConfigure(Window& w, std::int32_t width, std::int
     w.pendingMaximized = maximized;
 }
 
-void WaylandBackend::OnToplevelClose(Window& w)
-{
-    Event e;
-    e.type = EventType::CloseRequest;
-    e.window = w.id;
-    Queue(e);
-}
+void WaylandBackend::OnToplevelClose(Window& w) { Tell(EventType::CloseRequest, w.id); }
 
 void WaylandBackend::OnPopupConfigure(Window& w, std::int32_t x, std::int32_t y)
 {
@@ -561,12 +541,7 @@ void WaylandBackend::OnPopupConfigure(Window& w, std::int32_t x, std::int32_t y)
         return;
     w.x = parent->x + x;
     w.y = parent->y + y;
-    Event e;
-    e.type = EventType::Moved;
-    e.window = w.id;
-    e.x = w.x;
-    e.y = w.y;
-    Queue(e);
+    Tell(EventType::Moved, w.id, w.x, w.y);
 }
 
 void WaylandBackend::OnPopupDone(Window& w)
@@ -688,10 +663,7 @@ void WaylandBackend::OnBufferRelease(wl_buffer* buffer)
                 w->swap.Released(i);
                 if (w->owed && w->configured) {
                     w->owed = false;
-                    Event e;
-                    e.type = EventType::Exposed;
-                    e.window = w->id;
-                    Queue(e);
+                    Tell(EventType::Exposed, w->id);
                 }
                 return;
             }
@@ -774,10 +746,13 @@ void WaylandBackend::CheckConnection()
         EndOnDisplayLost(m_displayLost, m_displayName.c_str());
 }
 
-void WaylandBackend::Flush()
+bool WaylandBackend::Flush()
 {
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN)
+    if (wl_display_flush(m_display) >= 0)
+        return true;
+    if (errno != EAGAIN)
         EndOnDisplayLost(m_displayLost, m_displayName.c_str());
+    return false;
 }
 
 // Reads what the compositor has sent, waiting up to `timeoutMs` (< 0: no limit) for it or for
@@ -787,9 +762,16 @@ void WaylandBackend::ReadAvailable(int timeoutMs)
     while (wl_display_prepare_read(m_display) != 0)
         if (wl_display_dispatch_pending(m_display) < 0)
             CheckConnection();
-    Flush();
-    pollfd fds[2] = {{wl_display_get_fd(m_display), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    // What the listeners made of the queue before the read does not wait behind it; requests the
+    // socket could not take yet are sent as soon as it can.
+    bool sent = Flush();
+    if (!m_pending.empty())
+        timeoutMs = 0;
+    pollfd fds[2] = {{wl_display_get_fd(m_display), static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0},
+                     {m_wakePipe[0], POLLIN, 0}};
     int result = poll(fds, m_wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (result > 0 && (fds[0].revents & POLLOUT) != 0)
+        Flush();
     if (result > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
         if (wl_display_read_events(m_display) < 0)
             EndOnDisplayLost(m_displayLost, m_displayName.c_str());

@@ -146,6 +146,16 @@ private:
     Window* Find(NativeWindow window);
     Window* FindSurface(wl_surface* surface);
     void Queue(Event event) { m_pending.push_back(std::move(event)); }
+    // An event about a window as a whole: its type, and the new size or position it tells of.
+    void Tell(EventType type, NativeWindow window, int x = 0, int y = 0)
+    {
+        Event e;
+        e.type = type;
+        e.window = window;
+        e.x = x;
+        e.y = y;
+        Queue(std::move(e));
+    }
 
     // Roles: given when a window is shown, taken back when it is hidden.
     void MakeToplevel(Window& w);
@@ -168,7 +178,8 @@ private:
 
     // The connection: read once a turn, its loss ends the program.
     void ReadAvailable(int timeoutMs);
-    void Flush();
+    // Sends what is buffered; false when the socket could not take all of it yet.
+    bool Flush();
     void CheckConnection();
 
     SteadyClock m_clock;
