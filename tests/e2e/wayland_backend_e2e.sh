@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
-# backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window;
-# Velnor's File menu opens by mouse right under its bar item, a click on the desktop closes it,
-# and File > Exit, chosen with the keyboard in the open menu, ends it with status 0; the compositor killed under Velnor ends it
-# with status 1 and one line on stderr.
+# backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window; a key
+# held in Tavrin's edit field repeats; Velnor's File menu opens by mouse right under its bar item,
+# a click on the desktop closes it, and File > Exit, chosen with the keyboard in the open menu,
+# ends it with status 0; the compositor killed under Velnor ends it with status 1 and one line on
+# stderr.
 #
 #   wayland_backend_e2e.sh <bin-dir> <output-dir>
 #
@@ -24,21 +25,41 @@ socket=wayland-backend-e2e
 trap 'e2e_cleanup; stop_weston' EXIT
 start_weston "$socket"
 
+trace=$E2E_WORK/trace.txt
+
 # start_on_wayland <program> [backend]: the backend chosen by WINSYS_BACKEND, or by default
 # when it is "-" (WAYLAND_DISPLAY set and DISPLAY not).
 start_on_wayland() {
     local choice=(WINSYS_BACKEND=wayland)
     [[ ${2:-} != - ]] || choice=(-u WINSYS_BACKEND)
-    launch env -u DISPLAY "${choice[@]}" WAYLAND_DISPLAY="$socket" "$bin/$1"
+    launch env -u DISPLAY "${choice[@]}" WAYLAND_DISPLAY="$socket" WINSYS_TRACE="$trace" "$bin/$1"
     wait_until 20 menu_bar_found || fail "no window of $1's on the screen within 20 s"
     [[ -e /proc/$APP_PID/maps ]] && grep -q libwinsys-wayland "/proc/$APP_PID/maps" ||
         fail "$1 does not run on the Wayland backend"
+}
+
+# Tavrin's edit field, clicked into, and a letter held there: the compositor sends one press,
+# the backend repeats it, each repeat a key-down marked as one and a character.
+held_key_repeats() {
+    : >"$trace"
+    xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 \
+        mousemove "$((VIEW_X + 40))" "$((VIEW_Y + 215))" click 1
+    wait_until 10 eval 'grep -q "Edit#103 WM_SETFOCUS" "$trace"' || fail "Tavrin's edit field did not take the keyboard"
+    xdotool keydown a
+    repeated() {
+        (($(grep -ac "^disp Edit#103 WM_KEYDOWN vk='A' .*flags=previous-down" "$trace") >= 4)) &&
+            (($(grep -ac "^disp Edit#103 WM_CHAR char='a'" "$trace") >= 5))
+    }
+    wait_until 10 repeated || { xdotool keyup a; fail "a held key did not repeat in Tavrin's edit field: $(grep -a Edit#103 "$trace" | tail -n 5)"; }
+    xdotool keyup a
+    echo "ok: a key held in Tavrin's edit field repeats"
 }
 
 # ---- each program shows its window; Tavrin's backend is the one chosen by default ----
 for program in tavrin tavrin2 velnor; do
     start_on_wayland "$program" "$([[ $program == tavrin ]] && echo -)"
     cp "$E2E_WORK/screen.png" "$E2E_OUT/wayland-$program.png"
+    [[ $program == tavrin ]] && held_key_repeats
     kill -0 "$APP_PID" 2>/dev/null || fail "$program ended after showing its window"
     kill -TERM "$APP_PID"
     wait_for_exit "SIGTERM"
