@@ -18,6 +18,7 @@
 #include "backend/environment.h"
 #include "backend/wayland/module.h"
 #include "backend/wayland/popup_placement.h"
+#include "backend/wayland/wayland_release.h"
 #include "backend/x11_common/properties.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -31,7 +32,7 @@ using Window = WaylandBackend::Window;
 constexpr std::uint32_t kCompositorVersion = 4;  // wl_surface.damage_buffer
 constexpr std::uint32_t kShellVersion = 2;
 constexpr std::uint32_t kSeatVersion = 5;
-constexpr std::uint32_t kOutputVersion = 2;
+constexpr std::uint32_t kOutputVersion = 3;  // wl_output.release
 
 // A pop-up ended by the compositor (a click outside it, another program taking the seat) is
 // told as a click far outside every window: the menu ends as it does on such a click.
@@ -185,13 +186,13 @@ WaylandBackend::~WaylandBackend()
     if (m_cursorTheme != nullptr)
         wl_cursor_theme_destroy(m_cursorTheme);
     if (m_pointer != nullptr)
-        wl_pointer_release(m_pointer);
+        Release(m_pointer);
     if (m_keyboard != nullptr)
-        wl_keyboard_release(m_keyboard);
+        Release(m_keyboard);
     if (m_seat != nullptr)
-        wl_seat_release(m_seat);
+        Release(m_seat);
     if (m_output != nullptr)
-        wl_output_release(m_output);
+        Release(m_output);
     if (m_decorations != nullptr)
         zxdg_decoration_manager_v1_destroy(m_decorations);
     if (m_shell != nullptr)
@@ -250,14 +251,13 @@ void WaylandBackend::OnGlobal(wl_registry* registry, std::uint32_t name, const c
     } else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
         m_decorations = static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && m_seat == nullptr) {
-        m_seatVersion = std::min(version, kSeatVersion);
         m_seat = static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion));
         static const wl_seat_listener seatListener = {
             [](void* data, wl_seat*, std::uint32_t capabilities) { Self(data)->OnSeatCapabilities(capabilities); },
             [](void*, wl_seat*, const char*) {},
         };
         wl_seat_add_listener(m_seat, &seatListener, this);
-    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && m_output == nullptr && version >= kOutputVersion) {
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && m_output == nullptr) {
         m_outputName = name;
         m_output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
         wl_output_add_listener(m_output, &kOutputListener, this);
@@ -267,7 +267,7 @@ void WaylandBackend::OnGlobal(wl_registry* registry, std::uint32_t name, const c
 void WaylandBackend::OnGlobalRemoved(std::uint32_t name)
 {
     if (m_output != nullptr && name == m_outputName) {
-        wl_output_release(m_output);
+        Release(m_output);
         m_output = nullptr;
         m_outputWidth = m_outputHeight = 0;
     }

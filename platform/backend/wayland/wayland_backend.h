@@ -196,7 +196,6 @@ private:
     int m_outputWidth = 0, m_outputHeight = 0;
     bool m_outputAsked = false;
     wl_seat* m_seat = nullptr;
-    std::uint32_t m_seatVersion = 0;
     wl_pointer* m_pointer = nullptr;
     wl_keyboard* m_keyboard = nullptr;
 

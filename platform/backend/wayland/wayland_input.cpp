@@ -7,6 +7,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "backend/wayland/wayland_backend.h"
+#include "backend/wayland/wayland_release.h"
 #include "backend/xkb/keys.h"
 
 namespace backend::wayland {
@@ -78,7 +79,7 @@ void WaylandBackend::OnSeatCapabilities(std::uint32_t capabilities)
         m_pointer = wl_seat_get_pointer(m_seat);
         wl_pointer_add_listener(m_pointer, &kPointerListener, this);
     } else if (!pointer && m_pointer != nullptr) {
-        wl_pointer_release(m_pointer);
+        Release(m_pointer);
         m_pointer = nullptr;
         m_pointerWindow = 0;
     }
@@ -86,7 +87,7 @@ void WaylandBackend::OnSeatCapabilities(std::uint32_t capabilities)
         m_keyboard = wl_seat_get_keyboard(m_seat);
         wl_keyboard_add_listener(m_keyboard, &kKeyboardListener, this);
     } else if (!keyboard && m_keyboard != nullptr) {
-        wl_keyboard_release(m_keyboard);
+        Release(m_keyboard);
         m_keyboard = nullptr;
         m_keyboardWindow = 0;
         m_repeat.Stop();
