@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
 # backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window; a key
-# held in Tavrin's edit field repeats; Velnor's File menu opens by mouse right under its bar item,
-# a click on the desktop closes it, and File > Exit, chosen with the keyboard in the open menu,
-# ends it with status 0; the compositor killed under Velnor ends it with status 1 and one line on
-# stderr.
+# held in Tavrin's edit field repeats; the wheel turns over Velnor's view; Velnor's File menu
+# opens by mouse right under its bar item, a click on the desktop closes it, and File > Exit,
+# chosen with the keyboard in the open menu, ends it with status 0; the compositor killed under
+# Velnor ends it with status 1 and one line on stderr.
 #
 #   wayland_backend_e2e.sh <bin-dir> <output-dir>
 #
@@ -41,14 +41,17 @@ start_on_wayland() {
 # Tavrin's edit field, clicked into, and a letter held there: the compositor sends one press,
 # the backend repeats it, each repeat a key-down marked as one and a character.
 held_key_repeats() {
-    : >"$trace"
+    local from
+    from=$(wc -l <"$trace")
     xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 \
         mousemove "$((VIEW_X + 40))" "$((VIEW_Y + 215))" click 1
-    wait_until 10 eval 'grep -q "Edit#103 WM_SETFOCUS" "$trace"' || fail "Tavrin's edit field did not take the keyboard"
+    wait_until 10 eval 'grep -aq "Edit#103 WM_SETFOCUS" "$trace"' || fail "Tavrin's edit field did not take the keyboard"
     xdotool keydown a
     repeated() {
-        (($(grep -ac "^disp Edit#103 WM_KEYDOWN vk='A' .*flags=previous-down" "$trace") >= 4)) &&
-            (($(grep -ac "^disp Edit#103 WM_CHAR char='a'" "$trace") >= 5))
+        local since
+        since=$(tail -n +"$((from + 1))" "$trace")
+        (($(grep -ac "^disp Edit#103 WM_KEYDOWN vk='A' .*flags=previous-down" <<<"$since") >= 4)) &&
+            (($(grep -ac "^disp Edit#103 WM_CHAR char='a'" <<<"$since") >= 5))
     }
     wait_until 10 repeated || { xdotool keyup a; fail "a held key did not repeat in Tavrin's edit field: $(grep -a Edit#103 "$trace" | tail -n 5)"; }
     xdotool keyup a
@@ -77,8 +80,19 @@ probe_x=$((bar_left + 4)) probe_y=$((bar_bottom + 30))
     fail "the view is not white under the File item before the menu opens"
 # weston hands the pointer to a client once it has come into its window from outside and moved
 # onto the client's surface.
-xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 \
-    mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
+xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1
+# The wheel, a click down and one up over the view: weston's axis, ten units a click.
+from=$(wc -l <"$trace")
+xdotool click 5 sleep 0.1 click 4
+wheeled() {
+    local since
+    since=$(tail -n +"$((from + 1))" "$trace")
+    grep -aq "^disp AfxFrameOrView#59648 WM_MOUSEWHEEL delta=-120 " <<<"$since" &&
+        grep -aq "^disp AfxFrameOrView#59648 WM_MOUSEWHEEL delta=120 " <<<"$since"
+}
+wait_until 10 wheeled || fail "the wheel over Velnor's view did not come as a click down and a click up"
+echo "ok: the wheel turns a click down and a click up"
+xdotool mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
 menu_under_item() {
     import -window root "$E2E_WORK/menu.png" 2>/dev/null &&
         [[ $(pixel "$E2E_WORK/menu.png" "$probe_x" "$probe_y") == "192,192,192" ]]
