@@ -45,7 +45,8 @@ held_key_repeats() {
     from=$(wc -l <"$trace")
     xdotool mousemove 1010 760 sleep 0.1 mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 \
         mousemove "$((VIEW_X + 40))" "$((VIEW_Y + 215))" click 1
-    wait_until 10 eval 'grep -aq "Edit#103 WM_SETFOCUS" "$trace"' || fail "Tavrin's edit field did not take the keyboard"
+    wait_until 10 eval 'grep -aq "Edit#103 WM_SETFOCUS" "$trace"' ||
+        fail "Tavrin's edit field did not take the keyboard"
     xdotool keydown a
     repeated() {
         local since
@@ -53,7 +54,10 @@ held_key_repeats() {
         (($(grep -ac "^disp Edit#103 WM_KEYDOWN vk='A' .*flags=previous-down" <<<"$since") >= 4)) &&
             (($(grep -ac "^disp Edit#103 WM_CHAR char='a'" <<<"$since") >= 5))
     }
-    wait_until 10 repeated || { xdotool keyup a; fail "a held key did not repeat in Tavrin's edit field: $(grep -a Edit#103 "$trace" | tail -n 5)"; }
+    wait_until 10 repeated || {
+        xdotool keyup a
+        fail "a held key did not repeat in Tavrin's edit field: $(grep -a Edit#103 "$trace" | tail -n 5)"
+    }
     xdotool keyup a
     echo "ok: a key held in Tavrin's edit field repeats"
 }
@@ -132,4 +136,5 @@ wait_for_exit "the compositor went away" 1
 lines=$(wc -l <"$log")
 grep -q "^lost the connection to the display $socket; the program ends$" "$log" && ((lines == 1)) ||
     fail "after the compositor went away the program wrote, not one line about it: $(cat "$log")"
-echo "PASS: the programs on the Wayland backend under weston: shown, the File menu under its item, Exit, the compositor's loss"
+echo "PASS: the programs on the Wayland backend under weston: shown, a key repeated, the wheel, the File menu" \
+    "under its item, closed by a click outside, Exit, the compositor's loss"

@@ -455,15 +455,19 @@ void WaylandBackend::MakePopup(Window& w)
 
 void WaylandBackend::Unmap(Window& w)
 {
-    // Pop-ups go children first, as the shell requires.
-    if (w.popup != nullptr) {
-        while (!m_popups.empty() && m_popups.back() != w.id) {
-            Window* child = Find(m_popups.back());
-            m_popups.pop_back();
-            if (child != nullptr)
-                Unmap(*child);
-        }
-        m_popups.erase(std::remove(m_popups.begin(), m_popups.end(), w.id), m_popups.end());
+    // Pop-ups go children first, as the shell requires. Those shown are one chain, from the
+    // first, which hangs from a toplevel, to the last: what goes with `w` is what follows it in
+    // the chain, or all of it for the toplevel it hangs from.
+    std::size_t keep = m_popups.size();
+    if (w.popup != nullptr)
+        keep = static_cast<std::size_t>(std::find(m_popups.begin(), m_popups.end(), w.id) - m_popups.begin());
+    else if (Window* first = m_popups.empty() ? nullptr : Find(m_popups.front()); first && first->parent == w.id)
+        keep = 0;
+    while (m_popups.size() > keep) {
+        NativeWindow last = m_popups.back();
+        m_popups.pop_back();
+        if (Window* popup = Find(last); popup != nullptr && popup != &w)
+            Unmap(*popup);
     }
     if (w.frame != nullptr) {
         wl_callback_destroy(w.frame);
