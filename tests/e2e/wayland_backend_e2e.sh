@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
 # backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window; a key
-# held in Tavrin's edit field repeats; the wheel turns over Velnor's view; Velnor's File menu
-# opens by mouse right under its bar item, a click on the desktop closes it, and File > Exit,
-# chosen with the keyboard in the open menu, ends it with status 0; the compositor killed under
-# Velnor ends it with status 1 and one line on stderr.
+# held in Tavrin's edit field repeats; the wheel turns over Velnor's view; Velnor's About box
+# opens and closes by the keyboard; its File menu opens by mouse right under its bar item, a
+# click on the desktop closes it, and File > Exit, chosen with the keyboard in the open menu, ends
+# it with status 0; the compositor killed under Velnor ends it with status 1 and one line on stderr.
 #
 #   wayland_backend_e2e.sh <bin-dir> <output-dir>
 #
-# Leaves <output-dir>/wayland-<program>.png (each program's window) and wayland-velnor-menu.png
-# (the File menu open).
+# Leaves <output-dir>/wayland-<program>.png (each program's window), wayland-velnor-about.png (the
+# About box) and wayland-velnor-menu.png (the File menu open).
 set -uo pipefail
 
 [[ $# -eq 2 ]] || { echo "usage: $0 <bin-dir> <output-dir>" >&2; exit 2; }
@@ -96,6 +96,20 @@ wheeled() {
 }
 wait_until 10 wheeled || fail "the wheel over Velnor's view did not come as a click down and a click up"
 echo "ok: the wheel turns a click down and a click up"
+
+# Help > About by the keyboard: the box is a toplevel of its own, whose parent is Velnor's, and
+# the compositor's activation of it reaches the window system; Return closes it.
+from=$(wc -l <"$trace")
+xdotool key alt+h sleep 0.2 key a
+about_active() {
+    tail -n +"$((from + 1))" "$trace" | grep -aq '^send #32770 "About Velnor" WM_ACTIVATE state=WA_ACTIVE'
+}
+wait_until 10 about_active || fail "Help > About showed no active About box"
+import -window root "$E2E_OUT/wayland-velnor-about.png" 2>/dev/null
+xdotool key Return
+about_gone() { tail -n +"$((from + 1))" "$trace" | grep -aq '^send #32770 "About Velnor" WM_DESTROY'; }
+wait_until 10 about_gone || fail "Return did not close the About box"
+echo "ok: the About box opened as a window of its own, active, and Return closed it (wayland-velnor-about.png)"
 xdotool mousemove "$((VIEW_X + 8))" "$((VIEW_Y - 14))" sleep 0.1 click 1
 menu_under_item() {
     import -window root "$E2E_WORK/menu.png" 2>/dev/null &&
