@@ -687,8 +687,8 @@ void WaylandBackend::Present(NativeWindow window, const Pixels& surface, const s
         w->owed = true;
         return;
     }
-    std::vector<RECT> rects;
-    rects.reserve(dirty.size());
+    std::vector<RECT>& rects = m_rects;
+    rects.clear();
     for (const RECT& d : dirty) {
         RECT r{std::max<LONG>(0, d.left), std::max<LONG>(0, d.top), std::min<LONG>(surface.width, d.right),
                std::min<LONG>(surface.height, d.bottom)};

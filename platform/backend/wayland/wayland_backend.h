@@ -203,6 +203,10 @@ private:
     NativeWindow m_nextId = 1;
     std::vector<NativeWindow> m_popups;  // the pop-ups shown, parents before children
 
+    // A present's rectangles within the surface; kept from one present to the next, so that a
+    // timer's small repaint allocates nothing.
+    std::vector<RECT> m_rects;
+
     std::deque<Event> m_pending;
     bool m_mayRead = true;
     FocusLossGrace m_focusGrace;
