@@ -289,6 +289,8 @@ RECT WaylandBackend::ScreenRect()
         if (wl_display_roundtrip(m_display) < 0)
             CheckConnection();
     }
+    // A compositor without an output (or that has not told its mode) leaves the placing of
+    // windows to the window system: a common screen's size serves.
     if (m_outputWidth <= 0 || m_outputHeight <= 0)
         return RECT{0, 0, 1024, 768};
     return RECT{0, 0, m_outputWidth, m_outputHeight};
