@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The programs on the Wayland backend under weston, with no X display of their own (Tavrin on the
 # backend chosen by default, the others by WINSYS_BACKEND=wayland): each shows its window; a key
-# held in Tavrin's edit field repeats; the wheel turns over Velnor's view; Velnor's About box
+# held in Tavrin's edit field repeats, and text goes through the clipboard into it and out of it
+# again (wl-copy, wl-paste); the wheel turns over Velnor's view; Velnor's About box
 # opens and closes by the keyboard; its File menu opens by mouse right under its bar item, a
 # click on the desktop closes it, and File > Exit, chosen with the keyboard in the open menu, ends
 # it with status 0; the compositor killed under Velnor ends it with status 1 and one line on stderr.
@@ -19,7 +20,7 @@ source "$here/xvfb_session.sh"
 source "$here/velnor_slider.sh"
 source "$here/weston_session.sh"
 unset E2E_WINDOW_MANAGER
-e2e_session "$2" weston
+e2e_session "$2" weston wl-copy wl-paste
 e2e_display
 socket=wayland-backend-e2e
 trap 'e2e_cleanup; stop_weston' EXIT
@@ -62,11 +63,41 @@ held_key_repeats() {
     echo "ok: a key held in Tavrin's edit field repeats"
 }
 
+# The clipboard both ways, through the seat's selection: text another program (wl-copy) holds is
+# pasted into Tavrin's edit field, then copied from it, and another program (wl-paste) reads it.
+clipboard_round_trip() {
+    local holder from
+    WAYLAND_DISPLAY=$socket wl-copy --foreground 37 </dev/null >/dev/null 2>&1 &
+    holder=$!
+    wait_until 10 eval '[[ $(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null) == 37 ]]' ||
+        fail "wl-copy did not take the selection"
+    # wl-paste takes the keyboard for a moment with a surface of its own under the pointer: the
+    # pointer comes back onto the field before the click that gives Tavrin the keyboard again.
+    from=$(wc -l <"$trace")
+    xdotool mousemove "$((VIEW_X + 100))" "$((VIEW_Y + 100))" sleep 0.1 mousemove "$((VIEW_X + 40))" \
+        "$((VIEW_Y + 215))" sleep 0.1 click 1
+    wait_until 10 eval 'tail -n +"$((from + 1))" "$trace" | grep -aq "Edit#103 WM_SETFOCUS"' ||
+        fail "Tavrin's edit field did not take the keyboard back"
+    xdotool key End shift+Home ctrl+v
+    wait_until 10 eval 'tail -n +"$((from + 1))" "$trace" | grep -aq "WM_COMMAND id=103 code=EN_CHANGE"' ||
+        fail "nothing was pasted into Tavrin's edit field"
+    xdotool key End shift+Home ctrl+c
+    # wl-copy ends once Tavrin has taken the selection from it.
+    wait_until 10 eval '! kill -0 "$holder" 2>/dev/null' || fail "Tavrin's copy did not take the selection"
+    wait "$holder"
+    [[ $(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>&1) == 37 ]] ||
+        fail "the text pasted into Tavrin's edit field did not come back from its copy: $(WAYLAND_DISPLAY=$socket timeout 5 wl-paste 2>&1)"
+    echo "ok: the clipboard: pasted into Tavrin from another program, and copied from Tavrin to another"
+}
+
 # ---- each program shows its window; Tavrin's backend is the one chosen by default ----
 for program in tavrin tavrin2 velnor; do
     start_on_wayland "$program" "$([[ $program == tavrin ]] && echo -)"
     cp "$E2E_WORK/screen.png" "$E2E_OUT/wayland-$program.png"
-    [[ $program == tavrin ]] && held_key_repeats
+    if [[ $program == tavrin ]]; then
+        held_key_repeats
+        clipboard_round_trip
+    fi
     kill -0 "$APP_PID" 2>/dev/null || fail "$program ended after showing its window"
     kill -TERM "$APP_PID"
     wait_for_exit "SIGTERM"

@@ -181,6 +181,7 @@ WaylandBackend::~WaylandBackend()
 {
     while (!m_windows.empty())
         DestroyNativeWindow(m_windows.rbegin()->first);
+    StopDataDevice();
     if (m_cursorSurface != nullptr)
         wl_surface_destroy(m_cursorSurface);
     if (m_cursorTheme != nullptr)
@@ -233,6 +234,7 @@ bool WaylandBackend::Bind(std::string& error)
                 ", which this program needs";
         return false;
     }
+    StartDataDevice();
     return true;
 }
 
@@ -257,6 +259,8 @@ void WaylandBackend::OnGlobal(wl_registry* registry, std::uint32_t name, const c
             [](void*, wl_seat*, const char*) {},
         };
         wl_seat_add_listener(m_seat, &seatListener, this);
+    } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && m_dataManager == nullptr) {
+        BindDataDevice(registry, name, version);
     } else if (std::strcmp(interface, wl_output_interface.name) == 0 && m_output == nullptr) {
         m_outputName = name;
         m_output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
@@ -833,10 +837,6 @@ void WaylandBackend::WaitEvent(std::int64_t timeoutMs)
     ReadAvailable(timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
     m_mayRead = false;
 }
-
-void WaylandBackend::SetClipboardText(const std::string& utf8) { m_clipboard = utf8; }
-
-std::string WaylandBackend::GetClipboardText() { return m_clipboard; }
 
 void WaylandBackend::CaptureMouse(bool) {}
 

@@ -25,6 +25,10 @@
 struct wl_buffer;
 struct wl_callback;
 struct wl_compositor;
+struct wl_data_device;
+struct wl_data_device_manager;
+struct wl_data_offer;
+struct wl_data_source;
 struct wl_cursor_theme;
 struct wl_display;
 struct wl_keyboard;
@@ -139,6 +143,11 @@ public:
     void OnKey(std::uint32_t serial, std::uint32_t key, bool pressed);
     void OnModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
     void OnRepeatInfo(std::int32_t rate, std::int32_t delay);
+    void OnOfferType(wl_data_offer* offer, const char* type);
+    void OnSelection(wl_data_offer* offer);
+    void OnDragOffer(wl_data_offer* offer);
+    void OnSend(wl_data_source* source, int fd);
+    void OnCancelled(wl_data_source* source);
 
 private:
     explicit WaylandBackend(wl_display* display);
@@ -175,6 +184,11 @@ private:
     bool LoadKeymap();
     void TypeKey(std::uint32_t keycode, bool pressed, bool repeat);
     void ApplyCursor();
+
+    // The clipboard.
+    void BindDataDevice(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+    void StartDataDevice();
+    void StopDataDevice();
 
     // The connection: read once a turn, its loss ends the program.
     void ReadAvailable(int timeoutMs);
@@ -232,7 +246,13 @@ private:
     std::array<int, 256> m_heldKey{};  // the virtual key each keycode pressed, 0 when up
     KeyRepeat m_repeat;
 
-    std::string m_clipboard;  // within the program until the data device is taken up
+    // The clipboard: the text the program copied last, and the seat's selection.
+    std::string m_clipboard;
+    wl_data_device_manager* m_dataManager = nullptr;
+    wl_data_device* m_dataDevice = nullptr;
+    wl_data_source* m_source = nullptr;     // the program's own selection, while it holds it
+    wl_data_offer* m_selection = nullptr;   // another's, or null
+    std::map<wl_data_offer*, std::vector<std::string>> m_offers;  // the types each offer has
 
     int m_wakePipe[2] = {-1, -1};
     DisplayLostHandler m_displayLost = nullptr;
