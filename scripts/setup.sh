@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libx11-dev libwayland-dev libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev libfribidi-dev
     libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
     libxcb-damage0-dev libxcb-xtest0-dev libxcb-imdkit-dev
+    wayland-protocols libwayland-bin wl-clipboard
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei fonts-noto-color-emoji
     xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox desktop-file-utils

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include "backend/x11/keys.h"
+#include "backend/backend.h"
+#include "backend/xkb/keys.h"
 #include "winuser.h"
 
 namespace {
@@ -43,10 +44,37 @@ const KeyCase kKeyCases[] = {
 TEST(X11Keys, KeysHaveTheirVirtualKeyAndScanCode)
 {
     for (const KeyCase& c : kKeyCases) {
-        backend::KeyIdentity key = backend::x11::IdentifyKey(c.keycode, c.baseSym, c.sym);
+        backend::KeyIdentity key = backend::xkb::IdentifyKey(c.keycode, c.baseSym, c.sym);
         EXPECT_EQ(key.virtualKey, c.virtualKey) << c.what;
         EXPECT_EQ(key.scanCode, c.scanCode) << c.what;
     }
+}
+
+// The modifiers a key event carries, once the key has changed them.
+TEST(XkbKeys, ModifiersAfterAKey)
+{
+    struct Case {
+        const char* what;
+        unsigned before;
+        int virtualKey;
+        bool press, repeat, twinHeld;
+        unsigned after;
+    };
+    using backend::kModCapsLock, backend::kModCtrl, backend::kModShift;
+    const Case cases[] = {
+        {"Shift pressed", 0, VK_SHIFT, true, false, false, kModShift},
+        {"Shift let go", kModShift, VK_SHIFT, false, false, false, 0},
+        {"one Shift let go while the other is held", kModShift, VK_SHIFT, false, false, true, kModShift},
+        {"Ctrl pressed with Shift held", kModShift, VK_CONTROL, true, false, false, kModShift | kModCtrl},
+        {"CapsLock turned on", 0, VK_CAPITAL, true, false, false, kModCapsLock},
+        {"CapsLock turned off", kModCapsLock, VK_CAPITAL, true, false, false, 0},
+        {"CapsLock repeating turns nothing", kModCapsLock, VK_CAPITAL, true, true, false, kModCapsLock},
+        {"CapsLock let go", kModCapsLock, VK_CAPITAL, false, false, false, kModCapsLock},
+        {"a letter", kModShift, 'A', true, false, false, kModShift},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::xkb::ModifiersAfterKey(c.before, c.virtualKey, c.press, c.repeat, c.twinHeld), c.after)
+            << c.what;
 }
 
 }  // namespace

@@ -16,36 +16,16 @@ check=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
 source "$here/velnor_slider.sh"
+source "$here/weston_session.sh"
 unset E2E_WINDOW_MANAGER
 e2e_session "$2" weston
 e2e_display
 [[ -x $check ]] || fail "$check is not an executable program"
 
 # ---- the compositor ----
-export XDG_RUNTIME_DIR=$E2E_WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
 socket=wayland-e2e
-# A plain desktop: one colour, no panel with its clock and launchers.
-cat >"$E2E_WORK/weston.ini" <<EOF
-[core]
-idle-time=0
-[shell]
-panel-position=none
-background-color=0xff305070
-EOF
-weston --backend=x11-backend.so --socket="$socket" --width=1000 --height=740 \
-    --config="$E2E_WORK/weston.ini" >"$E2E_WORK/weston.log" 2>&1 &
-weston_pid=$!
-stop_weston() {
-    [[ -z $weston_pid ]] || stop_process "$weston_pid"
-    weston_pid=
-}
 trap 'e2e_cleanup; stop_weston' EXIT
-# Its desktop is up once its output shows something other than black in the middle.
-desktop_shown() {
-    import -window root "$E2E_WORK/desktop.png" 2>/dev/null && [[ $(pixel "$E2E_WORK/desktop.png" 500 400) != "0,0,0" ]]
-}
-wait_until 20 desktop_shown || fail "weston showed no desktop within 20 s: $(cat "$E2E_WORK/weston.log")"
+start_weston "$socket"
 
 # ---- Velnor on it ----
 trace=$E2E_WORK/trace.txt
@@ -57,23 +37,7 @@ launch env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland WINSYS_B
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$velnor"
 wait_until 20 painted || fail "Velnor did not paint its view within 20 s"
 
-# The menu bar, a long line of the button face's grey, is the top of the window's content: the
-# box around the runs of that grey 51 pixels long or longer starts there.
-menu_bar_origin() {
-    import -window root "$E2E_WORK/screen.png" 2>/dev/null || return 1
-    convert "$E2E_WORK/screen.png" -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
-        -morphology Open Rectangle:51x1 -format '%@' info: 2>/dev/null
-}
-found() {
-    local box
-    box=$(menu_bar_origin) || return 1
-    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    ((BASH_REMATCH[1] > 300 && BASH_REMATCH[2] > 100)) || return 1
-    VIEW_X=$((BASH_REMATCH[3] + 2))
-    VIEW_Y=$((BASH_REMATCH[4] + 19 + 2))
-    CLIENT_RIGHT=$((BASH_REMATCH[3] + BASH_REMATCH[1]))
-}
-wait_until 10 found || fail "no window of Velnor's on the screen within 10 s"
+wait_until 10 menu_bar_found || fail "no window of Velnor's on the screen within 10 s"
 echo "ok: Velnor shows its window under weston, its view at $VIEW_X,$VIEW_Y"
 
 # ---- the range, as on X ----

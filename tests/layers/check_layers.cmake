@@ -33,8 +33,10 @@ set(folders
     platform/backend backend
     platform/backend/headless backends
     platform/backend/sdl backends
+    platform/backend/wayland backends
     platform/backend/x11 backends
     platform/backend/x11_common backends
+    platform/backend/xkb backends
     platform/backend/display backends
     platform/gdi graphics
     platform/registry settings

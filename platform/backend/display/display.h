@@ -1,5 +1,6 @@
 // Where a program's window system runs, chosen where the program starts: WINSYS_BACKEND=x11,
-// sdl or headless; unset, X11 where DISPLAY is set, else SDL where WAYLAND_DISPLAY is set.
+// wayland, sdl or headless; unset, X11 where DISPLAY is set, else Wayland where WAYLAND_DISPLAY
+// is set.
 #pragma once
 
 #include <memory>

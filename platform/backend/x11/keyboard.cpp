@@ -4,12 +4,10 @@
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
-#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include "backend/environment.h"
-#include "backend/x11/keys.h"
+#include "backend/xkb/keys.h"
 #include "winuser.h"
 
 namespace backend::x11 {
@@ -17,32 +15,11 @@ namespace {
 
 constexpr std::uint16_t kShiftMask = 1, kLockMask = 2, kControlMask = 4, kMod1Mask = 8, kMod2Mask = 16;
 
-unsigned ModifierOfKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_SHIFT: return kModShift;
-    case VK_CONTROL: return kModCtrl;
-    case VK_MENU: return kModAlt;
-    default: return 0;
-    }
-}
-
-// The locale whose compose sequences apply, as the C library would choose it.
-const char* ComposeLocale()
-{
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = Setting(name))
-            return value;
-    return "C";
-}
-
 }  // namespace
 
 Keyboard::~Keyboard()
 {
     Forget();
-    xkb_compose_state_unref(m_compose);
-    xkb_compose_table_unref(m_composeTable);
     xkb_context_unref(m_context);
 }
 
@@ -134,33 +111,7 @@ bool Keyboard::TakeExtensionEvent(xcb_connection_t* connection, const xcb_generi
 
 std::string Keyboard::Text(std::uint32_t keycode, std::uint32_t sym)
 {
-    if (!m_composeTried) {
-        m_composeTried = true;
-        m_composeTable = xkb_compose_table_new_from_locale(m_context, ComposeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-        if (m_composeTable != nullptr)
-            m_compose = xkb_compose_state_new(m_composeTable, XKB_COMPOSE_STATE_NO_FLAGS);
-    }
-    if (m_compose != nullptr && xkb_compose_state_feed(m_compose, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
-        switch (xkb_compose_state_get_status(m_compose)) {
-        case XKB_COMPOSE_COMPOSING:
-            return {};
-        case XKB_COMPOSE_COMPOSED: {
-            char text[64];
-            int length = xkb_compose_state_get_utf8(m_compose, text, sizeof text);
-            xkb_compose_state_reset(m_compose);
-            return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text, length)
-                                                                                 : std::string();
-        }
-        case XKB_COMPOSE_CANCELLED:
-            xkb_compose_state_reset(m_compose);
-            return {};
-        case XKB_COMPOSE_NOTHING:
-            break;
-        }
-    }
-    char text[64];
-    int length = xkb_state_key_get_utf8(m_state, keycode, text, sizeof text);
-    return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text, length) : std::string();
+    return m_typing.Text(m_context, m_state, keycode, sym);
 }
 
 bool Keyboard::Translate(xcb_connection_t* connection, const xcb_key_press_event_t& key, bool press, Event& out,
@@ -178,7 +129,7 @@ bool Keyboard::Translate(xcb_connection_t* connection, const xcb_key_press_event
     xkb_keysym_t baseSym = xkb_keymap_key_get_syms_by_level(m_keymap, keycode, layout, 0, &baseSyms) > 0
                                ? baseSyms[0]
                                : sym;
-    KeyIdentity identity = IdentifyKey(keycode, baseSym, sym);
+    KeyIdentity identity = xkb::IdentifyKey(keycode, baseSym, sym);
     if (identity.virtualKey == 0) {
         text = press ? Text(keycode, sym) : std::string();
         return false;
@@ -195,17 +146,10 @@ bool Keyboard::Translate(xcb_connection_t* connection, const xcb_key_press_event
 
     // The modifiers once this key has changed: a Shift, Ctrl or Alt let go still counts while
     // its twin on the other side is held.
-    unsigned mods = ModifiersOf(key.state);
-    if (unsigned bit = ModifierOfKey(identity.virtualKey); bit != 0) {
-        bool twinHeld = false;
-        for (int vk : m_heldKey)
-            twinHeld = twinHeld || vk == identity.virtualKey;
-        mods = press || twinHeld ? mods | bit : mods & ~bit;
-    } else if (press && !out.repeat && identity.virtualKey == VK_CAPITAL) {
-        mods ^= kModCapsLock;
-    } else if (press && !out.repeat && identity.virtualKey == VK_NUMLOCK) {
-        mods ^= kModNumLock;
-    }
+    bool twinHeld = false;
+    for (int vk : m_heldKey)
+        twinHeld = twinHeld || vk == identity.virtualKey;
+    unsigned mods = xkb::ModifiersAfterKey(ModifiersOf(key.state), identity.virtualKey, press, out.repeat, twinHeld);
     out.mods = mods;
     m_locks = mods & (kModCapsLock | kModNumLock);
     text = press ? Text(keycode, sym) : std::string();
@@ -234,8 +178,8 @@ std::vector<Event> Keyboard::HeldOnFocus(xcb_connection_t* connection, const std
             continue;
         }
         xkb_keysym_t sym = xkb_state_key_get_one_sym(m_state, keycode);
-        KeyIdentity identity = IdentifyKey(keycode, sym, sym);
-        unsigned bit = ModifierOfKey(identity.virtualKey);
+        KeyIdentity identity = xkb::IdentifyKey(keycode, sym, sym);
+        unsigned bit = xkb::ModifierOfKey(identity.virtualKey);
         if (bit == 0 || heldKey != 0)
             continue;
         heldKey = identity.virtualKey;

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/xkb/typing.h"
 
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
-struct xkb_compose_table;
-struct xkb_compose_state;
 
 namespace backend::x11 {
 
@@ -57,9 +56,7 @@ private:
     std::uint8_t m_firstEvent = 0;   // the keyboard extension's event code, 0 until set up
     xkb_keymap* m_keymap = nullptr;
     xkb_state* m_state = nullptr;
-    bool m_composeTried = false;
-    xkb_compose_table* m_composeTable = nullptr;
-    xkb_compose_state* m_compose = nullptr;
+    xkb::Typing m_typing;
     std::array<int, 256> m_heldKey{};  // the virtual key each keycode pressed, 0 when up
     unsigned m_locks = 0;              // CapsLock and NumLock as the last key event left them
 };

@@ -1,12 +1,13 @@
-#include "backend/x11/keys.h"
+#include "backend/xkb/keys.h"
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <iterator>
 
+#include "backend/backend.h"
 #include "winuser.h"
 
-namespace backend::x11 {
+namespace backend::xkb {
 namespace {
 
 constexpr std::uint32_t kEvdevOffset = 8;
@@ -128,4 +129,25 @@ KeyIdentity IdentifyKey(std::uint32_t keycode, std::uint32_t baseSym, std::uint3
     return KeyIdentity{0, scanCode};
 }
 
-}  // namespace backend::x11
+unsigned ModifierOfKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT: return kModShift;
+    case VK_CONTROL: return kModCtrl;
+    case VK_MENU: return kModAlt;
+    default: return 0;
+    }
+}
+
+unsigned ModifiersAfterKey(unsigned before, int virtualKey, bool press, bool repeat, bool twinHeld)
+{
+    if (unsigned bit = ModifierOfKey(virtualKey); bit != 0)
+        return press || twinHeld ? before | bit : before & ~bit;
+    if (press && !repeat && virtualKey == VK_CAPITAL)
+        return before ^ kModCapsLock;
+    if (press && !repeat && virtualKey == VK_NUMLOCK)
+        return before ^ kModNumLock;
+    return before;
+}
+
+}  // namespace backend::xkb
