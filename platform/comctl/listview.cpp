@@ -513,9 +513,10 @@ LRESULT ListViewControl::OnNotify(const NMHDR* nm)
     return 0;
 }
 
-LRESULT ListViewControl::ColorAnswer(COLORREF color, int systemColor)
+LRESULT ListViewControl::GetColor(UINT msg) const
 {
-    return color == CLR_DEFAULT ? GetSysColor(systemColor) : color;
+    COLORREF color = msg == LVM_GETBKCOLOR ? m_bk : msg == LVM_GETTEXTCOLOR ? m_text : m_textBk;
+    return color == CLR_DEFAULT ? GetSysColor(msg == LVM_GETTEXTCOLOR ? COLOR_WINDOWTEXT : COLOR_WINDOW) : color;
 }
 
 LRESULT ListViewControl::SetColor(UINT msg, LPARAM color)
@@ -647,9 +648,7 @@ LRESULT ListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: OnRelease(lParam); return 0;
     case WM_KEYDOWN: return OnKey(wParam) ? 0 : Default(msg, wParam, lParam);
     case WM_CHAR: OnChar(wParam); return 0;
-    case LVM_GETBKCOLOR: return ColorAnswer(m_bk, COLOR_WINDOW);
-    case LVM_GETTEXTCOLOR: return ColorAnswer(m_text, COLOR_WINDOWTEXT);
-    case LVM_GETTEXTBKCOLOR: return ColorAnswer(m_textBk, COLOR_WINDOW);
+    case LVM_GETBKCOLOR: case LVM_GETTEXTCOLOR: case LVM_GETTEXTBKCOLOR: return GetColor(msg);
     case LVM_SETBKCOLOR: case LVM_SETTEXTCOLOR: case LVM_SETTEXTBKCOLOR: return SetColor(msg, lParam);
     case LVM_GETIMAGELIST: return ImageListAnswer(wParam);
     case LVM_SETIMAGELIST: return reinterpret_cast<LRESULT>(SetImageList(wParam, reinterpret_cast<HIMAGELIST>(lParam)));

@@ -101,8 +101,9 @@ private:
     LRESULT OnNotify(const NMHDR* nm);
 
     // The LVM_ messages not answered by the members above and below.
-    // The colours answer the system's for CLR_DEFAULT.
-    static LRESULT ColorAnswer(COLORREF color, int systemColor);
+    // LVM_GETBKCOLOR, LVM_GETTEXTCOLOR or LVM_GETTEXTBKCOLOR as `msg`: the system's colour for
+    // CLR_DEFAULT.
+    LRESULT GetColor(UINT msg) const;
     // LVM_SETBKCOLOR, LVM_SETTEXTCOLOR or LVM_SETTEXTBKCOLOR as `msg`.
     LRESULT SetColor(UINT msg, LPARAM color);
     LRESULT ImageListAnswer(WPARAM which) const;
