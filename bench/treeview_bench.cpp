@@ -1,7 +1,10 @@
 // The tree view with many items, on the headless backend: inserting 100,000 items three levels
 // deep (100 branches of 100 members of 10 lines), and what opening, painting and scrolling cost
 // with 1,000, 10,000 and 100,000 items: the same at each, as only what is in sight is drawn.
+// Opening every item top to bottom costs the same per item at 10,000, 100,000 and 960,000 items
+// (the most a tree holds is a little under a million), and the heap an item takes is measured.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -61,6 +64,19 @@ public:
         return first;
     }
     void Expand(HTREEITEM item, UINT code) { SendMessageA(tree, TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)); }
+    HTREEITEM Next(UINT code, HTREEITEM item = nullptr)
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+    }
+    // Every branch and then each of its members, top to bottom, as a program's "expand all" does.
+    void ExpandAll(UINT code)
+    {
+        for (HTREEITEM b = Next(TVGN_ROOT); b != nullptr; b = Next(TVGN_NEXT, b)) {
+            Expand(b, code);
+            for (HTREEITEM m = Next(TVGN_CHILD, b); m != nullptr; m = Next(TVGN_NEXT, m))
+                Expand(m, code);
+        }
+    }
 
     bench::Desktop desktop{"Tree"};
     HWND tree{nullptr};
@@ -124,16 +140,7 @@ void ScrollPage(benchmark::State& state)
 {
     Scene scene;
     scene.Fill(static_cast<int>(state.range(0)));
-    for (HTREEITEM b = reinterpret_cast<HTREEITEM>(SendMessageA(scene.tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-         b != nullptr;
-         b = reinterpret_cast<HTREEITEM>(SendMessageA(scene.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(b)))) {
-        scene.Expand(b, TVE_EXPAND);
-        for (HTREEITEM m = reinterpret_cast<HTREEITEM>(SendMessageA(scene.tree, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                    reinterpret_cast<LPARAM>(b)));
-             m != nullptr; m = reinterpret_cast<HTREEITEM>(
-                               SendMessageA(scene.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(m))))
-            scene.Expand(m, TVE_EXPAND);
-    }
+    scene.ExpandAll(TVE_EXPAND);
     SendMessageA(scene.tree, WM_VSCROLL, SB_BOTTOM, 0);
     SendMessageA(scene.tree, WM_VSCROLL, SB_PAGEUP, 0);
     Pump();
@@ -147,10 +154,58 @@ void ScrollPage(benchmark::State& state)
     bench::CountSteps(state, 2);
 }
 
+// Opening every branch and member of a closed tree, with "per_item" the time an item costs. The
+// tree is closed again between rounds, untimed.
+void ExpandAll(benchmark::State& state)
+{
+    Scene scene;
+    scene.Fill(static_cast<int>(state.range(0)));
+    Pump();
+    for (auto _ : state) {
+        scene.ExpandAll(TVE_EXPAND);
+        Pump();
+        state.PauseTiming();
+        scene.ExpandAll(TVE_COLLAPSE);
+        Pump();
+        state.ResumeTiming();
+    }
+    CountItems(state);
+    state.counters["per_item"] = benchmark::Counter(state.counters["items"],
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The heap a tree's item takes: what malloc has handed out (including its own chunk headers),
+// before and after inserting the items, over their number. Read from malloc rather than from the
+// process's resident pages, which count in whole pages and keep what was freed.
+std::size_t HeapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void BytesPerItem(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        Pump();
+        std::size_t before = HeapInUse();
+        scene->Fill(static_cast<int>(state.range(0)));
+        Pump();
+        std::size_t after = HeapInUse();
+        CountItems(state);
+        state.counters["bytes_per_item"] = static_cast<double>(after - before) / state.counters["items"];
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(kBranches / 10)->Arg(kBranches)->Unit(benchmark::kMicrosecond); }
 BENCHMARK(OpenAndClose)->Apply(Sizes);
 BENCHMARK(RepaintAll)->Apply(Sizes);
 BENCHMARK(ScrollPage)->Apply(Sizes);
+BENCHMARK(ExpandAll)->Arg(kBranches / 10)->Arg(kBranches)->Arg(kBranches * 96 / 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BytesPerItem)->Arg(kBranches)->Iterations(1);
 
 }  // namespace
 

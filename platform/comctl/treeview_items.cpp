@@ -51,11 +51,36 @@ bool Tree::IsShown(const Item* item) const
     return true;
 }
 
-void Tree::AddRows(Item* parent, int rows)
+void Tree::ForgetOffsetsAfter(const Item* item)
 {
-    for (Item* p = parent; p != nullptr; p = p->parent) {
-        p->childRows += rows;
-        if (!p->expanded)
+    for (const Item* s = item->next; s != nullptr && s->rowKnown; s = s->next)
+        s->rowKnown = false;
+}
+
+int Tree::OffsetOf(const Item* item)
+{
+    const Item* s = item;
+    while (!s->rowKnown && s->prev != nullptr)
+        s = s->prev;
+    if (!s->rowKnown) {
+        s->rowOffset = 0;
+        s->rowKnown = true;
+    }
+    for (; s != item; s = s->next) {
+        s->next->rowOffset = s->rowOffset + 1 + Shown(s);
+        s->next->rowKnown = true;
+    }
+    return item->rowOffset;
+}
+
+void Tree::AddRows(Item* item, int rows)
+{
+    if (rows == 0)
+        return;
+    for (Item* cur = item; cur->parent != nullptr; cur = cur->parent) {
+        cur->parent->childRows += rows;
+        ForgetOffsetsAfter(cur);
+        if (!cur->parent->expanded)
             return;
     }
 }
@@ -85,13 +110,13 @@ void Tree::Link(Item* item, Item* parent, Place place)
     item->next = after != nullptr ? after->next : parent->firstChild;
     (item->prev != nullptr ? item->prev->next : parent->firstChild) = item;
     (item->next != nullptr ? item->next->prev : parent->lastChild) = item;
-    AddRows(parent, 1 + Shown(item));
+    AddRows(item, 1 + Shown(item));
 }
 
 void Tree::Unlink(Item* item)
 {
     Item* parent = item->parent;
-    AddRows(parent, -(1 + Shown(item)));
+    AddRows(item, -(1 + Shown(item)));
     (item->prev != nullptr ? item->prev->next : parent->firstChild) = item->next;
     (item->next != nullptr ? item->next->prev : parent->lastChild) = item->prev;
     item->prev = item->next = nullptr;
@@ -113,6 +138,7 @@ Item* Tree::Insert(Item* parent, Place place, Item fields)
     item->firstChild = item->lastChild = nullptr;
     item->childRows = 0;
     item->expanded = item->expandedOnce = false;
+    item->rowKnown = false;
     item->handle = reinterpret_cast<HTREEITEM>(m_handles.Add(item));
     ++m_count;
     Link(item, parent, place);
@@ -160,9 +186,9 @@ bool Tree::SetExpanded(Item* item, bool expanded)
         return false;
     if (expanded) {
         item->expanded = true;
-        AddRows(item->parent, item->childRows);
+        AddRows(item, item->childRows);
     } else {
-        AddRows(item->parent, -item->childRows);
+        AddRows(item, -item->childRows);
         item->expanded = false;
     }
     return true;
@@ -200,8 +226,7 @@ int Tree::RowOf(const Item* item) const
 {
     int row = 0;
     for (const Item* cur = item; cur->parent != nullptr; cur = cur->parent) {
-        for (const Item* s = cur->parent->firstChild; s != cur; s = s->next)
-            row += 1 + Shown(s);
+        row += OffsetOf(cur);
         if (!IsTop(cur->parent))
             ++row;  // the parent's own row
     }

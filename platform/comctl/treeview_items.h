@@ -3,6 +3,14 @@
 // item keeps the number of rows its children take while it is open, so the rows of the whole
 // tree, the row of an item and the item at a row are found without walking the closed parts:
 // inserting, deleting, opening and closing cost the depth of the item, not the size of the tree.
+//
+// The row of an item is the sum, at each level up, of the rows its earlier siblings take. Each item
+// keeps that sum among its own siblings (rowOffset) while rowKnown says it holds. The items whose
+// offset is known are always a run from the first child of their parent: a change of the rows an
+// item takes (inserted, deleted, opened, closed, or a change under it while it is open) forgets
+// the offsets of the siblings after it, as far as they were known; finding an offset walks back to
+// the last known one and fills in forwards. Each walk is paid once until a change forgets what it
+// found, so opening every item from top to bottom costs a constant an item however large the tree.
 #pragma once
 
 #include <deque>
@@ -21,6 +29,8 @@ constexpr int kChildrenFromItems = -2;
 struct Item {
     std::string text;
     bool textCallback{false};  // the parent gives the text (LPSTR_TEXTCALLBACK)
+    mutable bool rowKnown{false};  // rowOffset holds
+    mutable int rowOffset{0};  // rows the earlier siblings take
     int image{0};
     int selectedImage{0};
     UINT state{0};  // TVIS_ bits other than TVIS_EXPANDED, TVIS_EXPANDEDONCE and TVIS_SELECTED
@@ -93,8 +103,11 @@ public:
 
 private:
     static int Shown(const Item* item) { return item->expanded ? item->childRows : 0; }
-    // A change of the rows under `parent`, carried up while the items above are open.
-    static void AddRows(Item* parent, int rows);
+    // A change of the rows `item` takes, carried up while the items above are open.
+    static void AddRows(Item* item, int rows);
+    // The siblings after `item` no longer know their offsets.
+    static void ForgetOffsetsAfter(const Item* item);
+    static int OffsetOf(const Item* item);
     void Link(Item* item, Item* parent, Place place);
     void Unlink(Item* item);
     void Release(Item* item, std::vector<std::pair<HTREEITEM, LPARAM>>& taken);
