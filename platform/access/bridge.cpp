@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "access/describe.h"
 #include "access/state.h"
 #include "user/accessible.h"
 #include "winsys.h"
@@ -47,8 +48,8 @@ void Disconnect()
 
 // --- events
 
-// What an event carries besides its detail: nothing (a 0), a window's name, or a child.
-using AnyData = std::variant<std::int32_t, std::string, HWND>;
+// What an event carries besides its detail: nothing (a 0), a window's name, a child, or a value.
+using AnyData = std::variant<std::int32_t, std::string, HWND, double>;
 
 int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
 {
@@ -59,6 +60,8 @@ int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
         Sd().sd_bus_get_unique_name(bus, &unique);
         return Sd().sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(*child).c_str());
     }
+    if (const auto* value = std::get_if<double>(&data))
+        return Sd().sd_bus_message_append(m, "v", "d", *value);
     return Sd().sd_bus_message_append(m, "v", "i", std::get<std::int32_t>(data));
 }
 
@@ -143,6 +146,13 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
         b.active = hwnd;
         if (hwnd != nullptr)
             ActivationChanged(hwnd, true);
+        break;
+    case EVENT_OBJECT_VALUECHANGE:
+        // Asked only while someone listens: a progress bar may move with every tick.
+        if (!b.embedded)
+            break;
+        if (std::optional<user::AccessibleValue> value = Describe(hwnd).value)
+            Emit(hwnd, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-value", 0, value->current);
         break;
     default: break;
     }
@@ -361,7 +371,7 @@ void Start(const std::string& name)
     g_bridge->name = name;
     for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT))
         g_bridge->topLevels.insert(g_bridge->topLevels.begin(), top);
-    g_bridge->hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_FOCUS, nullptr, OnWinEvent, 0, 0,
+    g_bridge->hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent, 0, 0,
                                      WINEVENT_INCONTEXT);
     // Served at the wait that follows the first frame, once that frame is on its way to the screen.
     winsys::AfterFirstFrame([] {

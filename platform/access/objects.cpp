@@ -1,5 +1,6 @@
 // The objects on the accessibility bus: the application at the root path, and each window at a
-// path of its handle, answering org.a11y.atspi.Accessible and (a window) .Component.
+// path of its handle, answering org.a11y.atspi.Accessible, (a window) .Component and (a control
+// that stands at a value) .Value.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -219,8 +220,12 @@ int GetApplication(sd_bus_message* m, void*, sd_bus_error*)
 
 int GetInterfaces(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
-    if (Target(userdata) == nullptr)
+    HWND hwnd = Target(userdata);
+    if (hwnd == nullptr)
         return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Application");
+    if (Describe(hwnd).value)
+        return Sd().sd_bus_reply_method_return(m, "as", 3, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component",
+                                               "org.a11y.atspi.Value");
     return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
 }
 
@@ -344,6 +349,69 @@ const sd_bus_vtable kComponent[] = {
     SD_BUS_VTABLE_END,
 };
 
+// --- org.a11y.atspi.Value
+
+// The value the control says it stands at; a control that says none is not found as a Value.
+user::AccessibleValue ValueOf(void* userdata)
+{
+    return Describe(Target(userdata)).value.value_or(user::AccessibleValue{});
+}
+
+int GetCurrentValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).current);
+}
+
+int SetCurrentValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
+                    sd_bus_error* error)
+{
+    double wanted = 0;
+    if (int r = Sd().sd_bus_message_read(value, "d", &wanted); r < 0)
+        return r;
+    if (SendMessageA(Target(userdata), WM_GETOBJECT, reinterpret_cast<WPARAM>(&wanted), user::OBJID_SETVALUE) != TRUE)
+        return Sd().sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.PropertyReadOnly",
+                                           "This control's value is not set from outside");
+    return 0;
+}
+
+int GetMinimumValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).minimum);
+}
+
+int GetMaximumValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).maximum);
+}
+
+int GetMinimumIncrement(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                        sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).increment);
+}
+
+// The value as the control would read it: the positions are whole numbers.
+int GetValueText(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                 sd_bus_error*)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ValueOf(userdata).current);
+    return Sd().sd_bus_message_append(reply, "s", text);
+}
+
+const sd_bus_vtable kValue[] = {
+    A11Y_VTABLE_START,
+    SD_BUS_WRITABLE_PROPERTY("CurrentValue", "d", GetCurrentValue, SetCurrentValue, 0, 0),
+    SD_BUS_PROPERTY("MinimumValue", "d", GetMinimumValue, 0, 0),
+    SD_BUS_PROPERTY("MaximumValue", "d", GetMaximumValue, 0, 0),
+    SD_BUS_PROPERTY("MinimumIncrement", "d", GetMinimumIncrement, 0, 0),
+    SD_BUS_PROPERTY("Text", "s", GetValueText, 0, 0),
+    SD_BUS_VTABLE_END,
+};
+
 // --- org.a11y.atspi.Application
 
 int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
@@ -388,7 +456,7 @@ const sd_bus_vtable kApplication[] = {
 };
 
 // Which object a path names, for each interface: every object is Accessible, the application
-// alone an Application, and a window alone a Component.
+// alone an Application, a window alone a Component, and a control that stands at a value a Value.
 int FindAccessible(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
     HWND hwnd = nullptr;
@@ -410,6 +478,15 @@ int FindComponent(sd_bus*, const char* path, const char*, void*, void** found, s
 {
     HWND hwnd = nullptr;
     if (!WindowOf(path, hwnd) || hwnd == nullptr)
+        return 0;
+    *found = hwnd;
+    return 1;
+}
+
+int FindValue(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
+{
+    HWND hwnd = nullptr;
+    if (!WindowOf(path, hwnd) || hwnd == nullptr || !Describe(hwnd).value)
         return 0;
     *found = hwnd;
     return 1;
@@ -464,6 +541,9 @@ int AddObjects(sd_bus* bus)
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Component", kComponent,
                                        FindComponent, nullptr);
+    if (r >= 0)
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Value", kValue, FindValue,
+                                            nullptr);
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,
                                        FindApplication, nullptr);

@@ -5,9 +5,16 @@ size of WxH, when given) and, inside it, an object of each role and name given.
 
     atspi_tree.py <application-name> <frame-title> [<role>=<name>...] [--seconds N]
                   [--frame-at X,Y,W,H] [--focus <role>=<name>]
+                  [--value <role>=<name>:<current>,<minimum>,<maximum>]...
+                  [--set-value <role>=<name>:<value> [--then <role>=<name>]...]
 
 With --focus, the object of that role and name is then given the focus (Component.GrabFocus):
 it must say it is focused, and the bus must carry its "focused" state change.
+
+With --value, the object must read that value of that range through its Value interface. With
+--set-value, the object is then given the value (Value.CurrentValue): it must read it back, the
+bus must carry its "accessible-value" property change, and the tree must then hold each object
+given by --then.
 
 Waits, up to N seconds (default 60), until the registry holds the application and its tree
 holds every object asked for; prints the tree as it found it last either way. Exit status 0
@@ -88,6 +95,84 @@ def focus(app, role, name, seconds):
     return None
 
 
+def set_value(app, role, name, value, then, seconds):
+    """Gives the object the value and waits for the bus to say so and for the objects of `then`
+    to appear; a description of what went wrong, or None."""
+    target = find(app, role, name)
+    if target is None:
+        return f"no {role} \"{name}\" to give a value"
+    heard = []
+
+    def on_event(event):
+        if event.source is not None and event.source.getRoleName() == role and event.source.name == name:
+            heard.append(event)
+            pyatspi.Registry.stop()
+
+    def give():
+        target.queryValue().currentValue = value
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-value")
+    GLib.timeout_add(100, give)
+    GLib.timeout_add(int(seconds * 1000), give_up)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-value")
+    if not heard:
+        return f"no \"accessible-value\" change from {role} \"{name}\" within {seconds:g} s"
+    if target.queryValue().currentValue != value:
+        return f"{role} \"{name}\" reads {target.queryValue().currentValue:g}, not {value:g}"
+    missing = set(then)
+    deadline = time.monotonic() + seconds
+    while missing and time.monotonic() < deadline:
+        lines, found = [], set()
+        walk(app, 0, lines, found)
+        missing -= found
+        if missing:
+            time.sleep(0.2)
+    if missing:
+        return "then missing: " + ", ".join(f"{r} \"{n}\"" for r, n in sorted(missing))
+    print(f"set to {value:g}: {describe(target)}")
+    return None
+
+
+def value_problems(app, values):
+    """What the objects of `values` read through their Value interface that they must not."""
+    problems = []
+    for (role, name), wanted in values:
+        target = find(app, role, name)
+        if target is None:
+            problems.append(f"no {role} \"{name}\" to read a value of")
+            continue
+        v = target.queryValue()
+        read = (v.currentValue, v.minimumValue, v.maximumValue)
+        if read != wanted:
+            problems.append(f"{role} \"{name}\" reads {read}, not {wanted}")
+        else:
+            print(f"value {read[0]:g} of {read[1]:g}..{read[2]:g}: {describe(target)}")
+    return problems
+
+
+def take_option(args, option):
+    """The values given with `option` (which may be given more than once), taken from `args`."""
+    taken = []
+    while option in args:
+        at = args.index(option)
+        taken.append(args[at + 1])
+        del args[at:at + 2]
+    return taken
+
+
+def object_and_value(text):
+    """"role=name:value" as ((role, name), value)."""
+    target, _, value = text.rpartition(":")
+    role, _, name = target.partition("=")
+    return (role, name), value
+
+
 def find_application(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -114,6 +199,10 @@ def main():
         at = args.index("--focus")
         to_focus = args[at + 1].partition("=")
         del args[at:at + 2]
+    values = [(obj, tuple(float(x) for x in value.split(",")))
+              for obj, value in map(object_and_value, take_option(args, "--value"))]
+    to_set = [object_and_value(text) for text in take_option(args, "--set-value")]
+    then = [tuple(text.partition("=")[::2]) for text in take_option(args, "--then")]
     if len(args) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -147,6 +236,16 @@ def main():
         problem = focus(find_application(name), to_focus[0], to_focus[2], seconds)
         if problem is not None:
             print(f"FOCUS: {problem}", file=sys.stderr)
+            return 1
+    problems = value_problems(find_application(name), values)
+    for problem in problems:
+        print(f"VALUE: {problem}", file=sys.stderr)
+    if problems:
+        return 1
+    for (role, label), value in to_set:
+        problem = set_value(find_application(name), role, label, float(value), then, seconds)
+        if problem is not None:
+            print(f"SET VALUE: {problem}", file=sys.stderr)
             return 1
     return 0
 

@@ -58,6 +58,7 @@ TEST_F(Describing, EachControlSaysWhatItIs)
         {"Button", "Settings", BS_GROUPBOX, AccessibleRole::Panel, "Settings", 0},
         {"Static", "Fish && chips", SS_LEFT, AccessibleRole::Label, "Fish & chips", 0},
         {"Static", "50%&", SS_LEFT | SS_NOPREFIX, AccessibleRole::Label, "50%&", 0},
+        {"Static", "7   ", SS_LEFT, AccessibleRole::Label, "7", 0},
         {"Edit", "7", ES_LEFT, AccessibleRole::Entry, "", user::kAccEditable | user::kAccSingleLine},
         {"Edit", "", ES_MULTILINE | ES_READONLY, AccessibleRole::Entry, "", user::kAccReadOnly | user::kAccMultiLine},
         {TRACKBAR_CLASSA, nullptr, TBS_VERT, AccessibleRole::Slider, "", user::kAccVertical | user::kAccFocusable},
