@@ -17,6 +17,7 @@ struct Described {
     unsigned states = 0;  // user::AccessibleState
     HWND labelledBy = nullptr;  // the static control that named it
     std::optional<user::AccessibleValue> value;
+    user::AccessibleAction action = user::AccessibleAction::None;
 };
 
 Described Describe(HWND hwnd);

@@ -1,6 +1,7 @@
 // The objects on the accessibility bus: the application at the root path, and each window at a
-// path of its handle, answering org.a11y.atspi.Accessible, (a window) .Component and (a control
-// that stands at a value) .Value.
+// path of its handle, answering org.a11y.atspi.Accessible, (a window) .Component, (a control
+// that stands at a value) .Value and (a control a user clicks) .Action.
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -223,10 +224,17 @@ int GetInterfaces(sd_bus_message* m, void* userdata, sd_bus_error*)
     HWND hwnd = Target(userdata);
     if (hwnd == nullptr)
         return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Application");
-    if (Describe(hwnd).value)
-        return Sd().sd_bus_reply_method_return(m, "as", 3, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component",
-                                               "org.a11y.atspi.Value");
-    return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
+    Described d = Describe(hwnd);
+    return Answer(m, [&d](sd_bus_message* reply) {
+        int r = Sd().sd_bus_message_open_container(reply, 'a', "s");
+        if (r >= 0)
+            r = Sd().sd_bus_message_append(reply, "ss", "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
+        if (r >= 0 && d.value)
+            r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Value");
+        if (r >= 0 && d.action != user::AccessibleAction::None)
+            r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Action");
+        return r >= 0 ? Sd().sd_bus_message_close_container(reply) : r;
+    });
 }
 
 const sd_bus_vtable kAccessible[] = {
@@ -412,6 +420,103 @@ const sd_bus_vtable kValue[] = {
     SD_BUS_VTABLE_END,
 };
 
+// --- org.a11y.atspi.Action
+
+// The one action of a control that has one, as the bus names and describes it.
+struct ActionRow {
+    const char* name;
+    const char* description;
+};
+
+ActionRow ActionOf(user::AccessibleAction action)
+{
+    switch (action) {
+    case user::AccessibleAction::Click: return {"click", "Clicks the button"};
+    case user::AccessibleAction::None: break;
+    }
+    return {"", ""};
+}
+
+// The key that works the control from its dialog or window: Alt with the letter its caption
+// underlines ("&Open": "<Alt>o"), or nothing.
+std::string KeyBinding(HWND hwnd)
+{
+    std::string caption = user::WindowText(hwnd);
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return std::string("<Alt>") + static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return "";
+}
+
+int GetNActions(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "i", std::int32_t{1});
+}
+
+// Reads the index of the action asked about; only the first is.
+int ReadAction(sd_bus_message* m, sd_bus_error* error)
+{
+    std::int32_t index = 0;
+    if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0)
+        return r;
+    if (index != 0)
+        return Sd().sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.InvalidArgs", "No such action");
+    return 0;
+}
+
+int GetActionName(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", ActionOf(Describe(Target(userdata)).action).name);
+}
+
+int GetActionDescription(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", ActionOf(Describe(Target(userdata)).action).description);
+}
+
+int GetKeyBinding(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", KeyBinding(Target(userdata)).c_str());
+}
+
+int GetActions(sd_bus_message* m, void* userdata, sd_bus_error*)
+{
+    HWND hwnd = Target(userdata);
+    ActionRow row = ActionOf(Describe(hwnd).action);
+    return Sd().sd_bus_reply_method_return(m, "a(sss)", 1, row.name, row.description, KeyBinding(hwnd).c_str());
+}
+
+// The click is posted, not sent: what it does (a dialog's nested loop, say) runs from the
+// message loop once the answer is on its way, not inside the bus's processing.
+int DoAction(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "b", PostMessageA(Target(userdata), BM_CLICK, 0, 0) ? 1 : 0);
+}
+
+const sd_bus_vtable kAction[] = {
+    A11Y_VTABLE_START,
+    SD_BUS_PROPERTY("NActions", "i", GetNActions, 0, 0),
+    SD_BUS_METHOD("GetDescription", "i", "s", GetActionDescription, 0),
+    SD_BUS_METHOD("GetName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetLocalizedName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetKeyBinding", "i", "s", GetKeyBinding, 0),
+    SD_BUS_METHOD("GetActions", "", "a(sss)", GetActions, 0),
+    SD_BUS_METHOD("DoAction", "i", "b", DoAction, 0),
+    SD_BUS_VTABLE_END,
+};
+
 // --- org.a11y.atspi.Application
 
 int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
@@ -456,7 +561,8 @@ const sd_bus_vtable kApplication[] = {
 };
 
 // Which object a path names, for each interface: every object is Accessible, the application
-// alone an Application, a window alone a Component, and a control that stands at a value a Value.
+// alone an Application, a window alone a Component, a control that stands at a value a Value, and
+// one a user clicks an Action.
 int FindAccessible(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
     HWND hwnd = nullptr;
@@ -487,6 +593,15 @@ int FindValue(sd_bus*, const char* path, const char*, void*, void** found, sd_bu
 {
     HWND hwnd = nullptr;
     if (!WindowOf(path, hwnd) || hwnd == nullptr || !Describe(hwnd).value)
+        return 0;
+    *found = hwnd;
+    return 1;
+}
+
+int FindAction(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
+{
+    HWND hwnd = nullptr;
+    if (!WindowOf(path, hwnd) || hwnd == nullptr || Describe(hwnd).action == user::AccessibleAction::None)
         return 0;
     *found = hwnd;
     return 1;
@@ -543,6 +658,9 @@ int AddObjects(sd_bus* bus)
                                        FindComponent, nullptr);
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Value", kValue, FindValue,
+                                            nullptr);
+    if (r >= 0)
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Action", kAction, FindAction,
                                             nullptr);
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,

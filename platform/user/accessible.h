@@ -63,6 +63,12 @@ enum AccessibleState : unsigned {
     kAccMultiSelectable = 1u << 12,
 };
 
+// What a user does to a control that an assistive technology may do in the user's place.
+enum class AccessibleAction {
+    None,
+    Click,  // BM_CLICK: a push button, a check box, a radio button
+};
+
 // What a control that stands at a value in a range says of it: a trackbar, a progress bar, an
 // up-down control, a scroll bar.
 struct AccessibleValue {
@@ -79,6 +85,7 @@ struct AccessibleDescription {
     std::string name;
     unsigned states = 0;
     std::optional<AccessibleValue> value;
+    AccessibleAction action = AccessibleAction::None;
 };
 
 // The answer to WM_GETOBJECT: fills in the description asked for with `description` and

@@ -7,6 +7,7 @@ size of WxH, when given) and, inside it, an object of each role and name given.
                   [--frame-at X,Y,W,H] [--focus <role>=<name>]
                   [--value <role>=<name>:<current>,<minimum>,<maximum>]...
                   [--set-value <role>=<name>:<value> [--then <role>=<name>]...]
+                  [--click <role>=<name> [--then <role>=<name>]...]
 
 With --focus, the object of that role and name is then given the focus (Component.GrabFocus):
 it must say it is focused, and the bus must carry its "focused" state change.
@@ -14,7 +15,8 @@ it must say it is focused, and the bus must carry its "focused" state change.
 With --value, the object must read that value of that range through its Value interface. With
 --set-value, the object is then given the value (Value.CurrentValue): it must read it back, the
 bus must carry its "accessible-value" property change, and the tree must then hold each object
-given by --then.
+given by --then. With --click, the object's action "click" is done (Action.DoAction), and the
+tree must then hold each object given by --then.
 
 Waits, up to N seconds (default 60), until the registry holds the application and its tree
 holds every object asked for; prints the tree as it found it last either way. Exit status 0
@@ -125,18 +127,46 @@ def set_value(app, role, name, value, then, seconds):
         return f"no \"accessible-value\" change from {role} \"{name}\" within {seconds:g} s"
     if target.queryValue().currentValue != value:
         return f"{role} \"{name}\" reads {target.queryValue().currentValue:g}, not {value:g}"
-    missing = set(then)
+    problem = wait_for(app, then, seconds)
+    if problem is None:
+        print(f"set to {value:g}: {describe(target)}")
+    return problem
+
+
+def wait_for(app, wanted, seconds):
+    """Waits until the tree holds each object of `wanted`; a description of those it lacks, or None."""
+    missing = set(wanted)
     deadline = time.monotonic() + seconds
     while missing and time.monotonic() < deadline:
         lines, found = [], set()
-        walk(app, 0, lines, found)
+        try:
+            walk(app, 0, lines, found)
+        except Exception:  # an object gone while it was read: read again
+            pass
         missing -= found
         if missing:
             time.sleep(0.2)
     if missing:
         return "then missing: " + ", ".join(f"{r} \"{n}\"" for r, n in sorted(missing))
-    print(f"set to {value:g}: {describe(target)}")
     return None
+
+
+def click(app, role, name, then, seconds):
+    """Does the object's action "click" and waits for the objects of `then`; a description of
+    what went wrong, or None."""
+    target = find(app, role, name)
+    if target is None:
+        return f"no {role} \"{name}\" to click"
+    action = target.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "click" not in names:
+        return f"{role} \"{name}\" has the actions {names}, not \"click\""
+    if not action.doAction(names.index("click")):
+        return f"{role} \"{name}\" refused the click"
+    problem = wait_for(app, then, seconds)
+    if problem is None:
+        print(f"clicked: {describe(target)}")
+    return problem
 
 
 def value_problems(app, values):
@@ -202,6 +232,7 @@ def main():
     values = [(obj, tuple(float(x) for x in value.split(",")))
               for obj, value in map(object_and_value, take_option(args, "--value"))]
     to_set = [object_and_value(text) for text in take_option(args, "--set-value")]
+    to_click = [tuple(text.partition("=")[::2]) for text in take_option(args, "--click")]
     then = [tuple(text.partition("=")[::2]) for text in take_option(args, "--then")]
     if len(args) < 2:
         print(__doc__, file=sys.stderr)
@@ -246,6 +277,11 @@ def main():
         problem = set_value(find_application(name), role, label, float(value), then, seconds)
         if problem is not None:
             print(f"SET VALUE: {problem}", file=sys.stderr)
+            return 1
+    for role, label in to_click:
+        problem = click(find_application(name), role, label, then, seconds)
+        if problem is not None:
+            print(f"CLICK: {problem}", file=sys.stderr)
             return 1
     return 0
 

@@ -94,6 +94,14 @@ TEST_F(Describing, ACheckedButtonSaysSo)
     EXPECT_NE(Describe(box).states & user::kAccIndeterminate, 0u);
 }
 
+TEST_F(Describing, ButtonsAreClickedAndGroupBoxesAreNot)
+{
+    for (DWORD style : {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_3STATE, BS_RADIOBUTTON})
+        EXPECT_EQ(Describe(Child("Button", "Go", style)).action, user::AccessibleAction::Click) << style;
+    EXPECT_EQ(Describe(Child("Button", "Settings", BS_GROUPBOX)).action, user::AccessibleAction::None);
+    EXPECT_EQ(Describe(Child("Static", "Go", SS_LEFT)).action, user::AccessibleAction::None);
+}
+
 TEST_F(Describing, ControlsWithoutACaptionAreNamedByTheirLabels)
 {
     Child("Static", "PROGRESS BAR", SS_LEFT, {20, 20, 180, 40});
