@@ -18,6 +18,7 @@ struct Described {
     HWND labelledBy = nullptr;  // the static control that named it
     std::optional<user::AccessibleValue> value;
     user::AccessibleAction action = user::AccessibleAction::None;
+    std::optional<user::AccessibleText> text;
 };
 
 Described Describe(HWND hwnd);

@@ -233,6 +233,8 @@ int GetInterfaces(sd_bus_message* m, void* userdata, sd_bus_error*)
             r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Value");
         if (r >= 0 && d.action != user::AccessibleAction::None)
             r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Action");
+        if (r >= 0 && d.text)
+            r = Sd().sd_bus_message_append(reply, "ss", "org.a11y.atspi.Text", "org.a11y.atspi.EditableText");
         return r >= 0 ? Sd().sd_bus_message_close_container(reply) : r;
     });
 }
@@ -662,6 +664,8 @@ int AddObjects(sd_bus* bus)
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Action", kAction, FindAction,
                                             nullptr);
+    if (r >= 0)
+        r = AddTextObjects(bus);
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,
                                        FindApplication, nullptr);

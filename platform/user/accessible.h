@@ -78,6 +78,14 @@ struct AccessibleValue {
     double increment = 0;  // the smallest step it takes; 0 for any
 };
 
+// What an edit field says of its text: as it shows it (a password field its mask), and where
+// the caret and the other end of the selection stand, in characters.
+struct AccessibleText {
+    std::string shown;
+    std::size_t caret = 0;
+    std::size_t anchor = 0;
+};
+
 struct AccessibleDescription {
     AccessibleRole role = AccessibleRole::Window;
     // Its own name, as its caption shows it; empty for a control with no caption of its own
@@ -86,6 +94,7 @@ struct AccessibleDescription {
     unsigned states = 0;
     std::optional<AccessibleValue> value;
     AccessibleAction action = AccessibleAction::None;
+    std::optional<AccessibleText> text;
 };
 
 // The answer to WM_GETOBJECT: fills in the description asked for with `description` and

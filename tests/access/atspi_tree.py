@@ -8,6 +8,7 @@ size of WxH, when given) and, inside it, an object of each role and name given.
                   [--value <role>=<name>:<current>,<minimum>,<maximum>]...
                   [--set-value <role>=<name>:<value> [--then <role>=<name>]...]
                   [--click <role>=<name> [--then <role>=<name>]...]
+                  [--text <role>=<name>:<text>]... [--insert-text <role>=<name>:<text>]
 
 With --focus, the object of that role and name is then given the focus (Component.GrabFocus):
 it must say it is focused, and the bus must carry its "focused" state change.
@@ -16,7 +17,10 @@ With --value, the object must read that value of that range through its Value in
 --set-value, the object is then given the value (Value.CurrentValue): it must read it back, the
 bus must carry its "accessible-value" property change, and the tree must then hold each object
 given by --then. With --click, the object's action "click" is done (Action.DoAction), and the
-tree must then hold each object given by --then.
+tree must then hold each object given by --then. With --text, the object must read that text
+through its Text interface. With --insert-text, the text is inserted at the start of the
+object's (EditableText.InsertText): the bus must carry its "insert" text change, and the object
+must then read its text with the insertion.
 
 Waits, up to N seconds (default 60), until the registry holds the application and its tree
 holds every object asked for; prints the tree as it found it last either way. Exit status 0
@@ -186,6 +190,61 @@ def value_problems(app, values):
     return problems
 
 
+def text_problems(app, texts):
+    """What the objects of `texts` read through their Text interface that they must not."""
+    problems = []
+    for (role, name), wanted in texts:
+        target = find(app, role, name)
+        if target is None:
+            problems.append(f"no {role} \"{name}\" to read the text of")
+            continue
+        text = target.queryText()
+        read = text.getText(0, -1)
+        if read != wanted or text.characterCount != len(wanted):
+            problems.append(f"{role} \"{name}\" reads \"{read}\" of {text.characterCount}, not \"{wanted}\"")
+        else:
+            print(f"text \"{read}\": {describe(target)}")
+    return problems
+
+
+def insert_text(app, role, name, inserted, seconds):
+    """Inserts `inserted` at the start of the object's text and waits for the bus to say so; a
+    description of what went wrong, or None."""
+    target = find(app, role, name)
+    if target is None:
+        return f"no {role} \"{name}\" to insert into"
+    before = target.queryText().getText(0, -1)
+    heard = []
+
+    def on_event(event):
+        if event.source is not None and event.source.getRoleName() == role and event.source.name == name:
+            heard.append((event.detail1, event.detail2, event.any_data))
+            pyatspi.Registry.stop()
+
+    def insert():
+        target.queryEditableText().insertText(0, inserted, len(inserted))
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert")
+    GLib.timeout_add(100, insert)
+    GLib.timeout_add(int(seconds * 1000), give_up)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:text-changed:insert")
+    if not heard:
+        return f"no \"insert\" text change from {role} \"{name}\" within {seconds:g} s"
+    if heard[0] != (0, len(inserted), inserted):
+        return f"the insertion was told as {heard[0]}"
+    after = target.queryText().getText(0, -1)
+    if after != inserted + before:
+        return f"{role} \"{name}\" reads \"{after}\" after the insertion into \"{before}\""
+    print(f"inserted \"{inserted}\": {describe(target)}")
+    return None
+
+
 def take_option(args, option):
     """The values given with `option` (which may be given more than once), taken from `args`."""
     taken = []
@@ -233,6 +292,8 @@ def main():
               for obj, value in map(object_and_value, take_option(args, "--value"))]
     to_set = [object_and_value(text) for text in take_option(args, "--set-value")]
     to_click = [tuple(text.partition("=")[::2]) for text in take_option(args, "--click")]
+    texts = [object_and_value(text) for text in take_option(args, "--text")]
+    to_insert = [object_and_value(text) for text in take_option(args, "--insert-text")]
     then = [tuple(text.partition("=")[::2]) for text in take_option(args, "--then")]
     if len(args) < 2:
         print(__doc__, file=sys.stderr)
@@ -282,6 +343,16 @@ def main():
         problem = click(find_application(name), role, label, then, seconds)
         if problem is not None:
             print(f"CLICK: {problem}", file=sys.stderr)
+            return 1
+    problems = text_problems(find_application(name), texts)
+    for problem in problems:
+        print(f"TEXT: {problem}", file=sys.stderr)
+    if problems:
+        return 1
+    for (role, label), inserted in to_insert:
+        problem = insert_text(find_application(name), role, label, inserted, seconds)
+        if problem is not None:
+            print(f"INSERT TEXT: {problem}", file=sys.stderr)
             return 1
     return 0
 

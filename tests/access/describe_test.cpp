@@ -102,6 +102,21 @@ TEST_F(Describing, ButtonsAreClickedAndGroupBoxesAreNot)
     EXPECT_EQ(Describe(Child("Static", "Go", SS_LEFT)).action, user::AccessibleAction::None);
 }
 
+TEST_F(Describing, AnEditFieldSaysItsTextAsItShowsIt)
+{
+    HWND edit = Child("Edit", "fish", ES_LEFT);
+    SendMessageA(edit, EM_SETSEL, 1, 3);
+    std::optional<user::AccessibleText> text = Describe(edit).text;
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->shown, "fish");
+    EXPECT_EQ(text->anchor, 1u);
+    EXPECT_EQ(text->caret, 3u);
+    // A password field says its mask, never the password.
+    HWND password = Child("Edit", "secret", ES_PASSWORD);
+    EXPECT_EQ(Describe(password).text->shown, "******");
+    EXPECT_FALSE(Describe(Child("Static", "fish", SS_LEFT)).text.has_value());
+}
+
 TEST_F(Describing, ControlsWithoutACaptionAreNamedByTheirLabels)
 {
     Child("Static", "PROGRESS BAR", SS_LEFT, {20, 20, 180, 40});
