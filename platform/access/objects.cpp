@@ -57,11 +57,18 @@ HWND ParentOf(HWND hwnd)
     return GetParent(hwnd);
 }
 
-// The window's rectangle in the screen's pixels, or relative to its top-level window's.
+// The window's rectangle in the coordinates a client asks for.
 RECT Extents(HWND hwnd, std::uint32_t coordType)
 {
     RECT r{};
     GetWindowRect(hwnd, &r);
+    return InCoords(hwnd, r, coordType);
+}
+
+}  // namespace
+
+RECT InCoords(HWND hwnd, RECT r, std::uint32_t coordType)
+{
     if (coordType == kCoordWindow) {
         RECT top{};
         GetWindowRect(GetAncestor(hwnd, GA_ROOT), &top);
@@ -75,6 +82,8 @@ RECT Extents(HWND hwnd, std::uint32_t coordType)
     int scale = winsys::Scale();
     return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
 }
+
+namespace {
 
 // A point given in `coordType` as a point of the screen in the window system's pixels.
 POINT ScreenPoint(HWND hwnd, std::int32_t x, std::int32_t y, std::uint32_t coordType)

@@ -59,6 +59,9 @@ std::string PathOf(HWND hwnd);
 bool WindowOf(const char* path, HWND& hwnd);
 // The objects' interfaces, added to a new connection to the accessibility bus.
 int AddObjects(sd_bus* bus);
+// A rectangle of the screen (the window system's pixels) in the screen's pixels, or relative to
+// the top-level window of `hwnd` or to its parent, as a client's coordinate type asks.
+RECT InCoords(HWND hwnd, RECT screen, std::uint32_t coordType);
 // An edit field's Text and EditableText (text.cpp), added by AddObjects.
 int AddTextObjects(sd_bus* bus);
 // The application's children, or a window's, in order.

@@ -146,6 +146,35 @@ int RemoveSelection(sd_bus_message* m, void* userdata, sd_bus_error*)
     return Sd().sd_bus_reply_method_return(m, "b", 1);
 }
 
+// The box of the character at `offset`: where the field's EM_POSFROMCHAR puts it, as wide as
+// its font draws it and as tall as the font's line; all 0 past the text.
+int GetCharacterExtents(sd_bus_message* m, void* userdata, sd_bus_error*)
+{
+    std::int32_t offset = 0;
+    std::uint32_t coordType = 0;
+    if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &coordType); r < 0)
+        return r;
+    HWND hwnd = Target(userdata);
+    std::string shown = TextOf(userdata).shown;
+    LRESULT at = offset >= 0 && offset < CharCount(shown) ? SendMessageA(hwnd, EM_POSFROMCHAR, offset, 0) : -1;
+    if (at == -1)
+        return Sd().sd_bus_reply_method_return(m, "iiii", 0, 0, 0, 0);
+    std::string character = Slice(shown, {offset, offset + 1});
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ before = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, character.data(), static_cast<int>(character.size()), &size);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(hwnd, dc);
+    POINT corner{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ClientToScreen(hwnd, &corner);
+    RECT r = InCoords(hwnd, {corner.x, corner.y, corner.x + size.cx, corner.y + metrics.tmHeight}, coordType);
+    return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
 const sd_bus_vtable kText[] = {
     A11Y_VTABLE_START,
     SD_BUS_PROPERTY("CharacterCount", "i", GetCharacterCount, 0, 0),
@@ -153,6 +182,7 @@ const sd_bus_vtable kText[] = {
     SD_BUS_METHOD("GetText", "ii", "s", GetText, 0),
     SD_BUS_METHOD("GetTextAtOffset", "iu", "sii", GetTextAtOffset, 0),
     SD_BUS_METHOD("GetCharacterAtOffset", "i", "i", GetCharacterAtOffset, 0),
+    SD_BUS_METHOD("GetCharacterExtents", "iu", "iiii", GetCharacterExtents, 0),
     SD_BUS_METHOD("SetCaretOffset", "i", "b", SetCaretOffset, 0),
     SD_BUS_METHOD("GetNSelections", "", "i", GetNSelections, 0),
     SD_BUS_METHOD("GetSelection", "i", "ii", GetSelection, 0),

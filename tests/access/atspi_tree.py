@@ -18,7 +18,7 @@ With --value, the object must read that value of that range through its Value in
 bus must carry its "accessible-value" property change, and the tree must then hold each object
 given by --then. With --click, the object's action "click" is done (Action.DoAction), and the
 tree must then hold each object given by --then. With --text, the object must read that text
-through its Text interface. With --insert-text, the text is inserted at the start of the
+through its Text interface, its first character standing inside it. With --insert-text, the text is inserted at the start of the
 object's (EditableText.InsertText): the bus must carry its "insert" text change, and the object
 must then read its text with the insertion.
 
@@ -202,8 +202,15 @@ def text_problems(app, texts):
         read = text.getText(0, -1)
         if read != wanted or text.characterCount != len(wanted):
             problems.append(f"{role} \"{name}\" reads \"{read}\" of {text.characterCount}, not \"{wanted}\"")
+            continue
+        # Its first character stands inside it, as wide and tall as something drawn.
+        x, y, w, h = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        fx, fy, fw, fh = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if not (w > 0 and h > 0 and fx <= x and x + w <= fx + fw and fy <= y and y + h <= fy + fh):
+            problems.append(f"{role} \"{name}\" has its first character at {x},{y} {w}x{h}, "
+                            f"not inside its own {fx},{fy} {fw}x{fh}")
         else:
-            print(f"text \"{read}\": {describe(target)}")
+            print(f"text \"{read}\", its first character at {x},{y} {w}x{h}: {describe(target)}")
     return problems
 
 
