@@ -593,29 +593,17 @@ int FindApplication(sd_bus*, const char* path, const char*, void*, void** found,
 
 int FindComponent(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
-    HWND hwnd = nullptr;
-    if (!WindowOf(path, hwnd) || hwnd == nullptr)
-        return 0;
-    *found = hwnd;
-    return 1;
+    return FindAnswering(path, found, [](HWND) { return true; });
 }
 
 int FindValue(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
-    HWND hwnd = nullptr;
-    if (!WindowOf(path, hwnd) || hwnd == nullptr || !Describe(hwnd).value)
-        return 0;
-    *found = hwnd;
-    return 1;
+    return FindAnswering(path, found, [](HWND hwnd) { return Describe(hwnd).value.has_value(); });
 }
 
 int FindAction(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
-    HWND hwnd = nullptr;
-    if (!WindowOf(path, hwnd) || hwnd == nullptr || Describe(hwnd).action == user::AccessibleAction::None)
-        return 0;
-    *found = hwnd;
-    return 1;
+    return FindAnswering(path, found, [](HWND hwnd) { return Describe(hwnd).action != user::AccessibleAction::None; });
 }
 
 }  // namespace
@@ -644,6 +632,15 @@ bool WindowOf(const char* path, HWND& hwnd)
         return false;
     hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
     return IsWindow(hwnd) != FALSE;
+}
+
+int FindAnswering(const char* path, void** found, bool (*answers)(HWND))
+{
+    HWND hwnd = nullptr;
+    if (!WindowOf(path, hwnd) || hwnd == nullptr || !answers(hwnd))
+        return 0;
+    *found = hwnd;
+    return 1;
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd)

@@ -57,6 +57,9 @@ Bridge& TheBridge();
 // The object path of `hwnd` (null: the application) and back (false for no such window).
 std::string PathOf(HWND hwnd);
 bool WindowOf(const char* path, HWND& hwnd);
+// An interface's object lookup: 1 with the window `path` names in `found` when it is a window
+// (not the application) that `answers` says answers the interface, else 0.
+int FindAnswering(const char* path, void** found, bool (*answers)(HWND));
 // The objects' interfaces, added to a new connection to the accessibility bus.
 int AddObjects(sd_bus* bus);
 // A rectangle of the screen (the window system's pixels) in the screen's pixels, or relative to

@@ -245,11 +245,7 @@ const sd_bus_vtable kEditableText[] = {
 
 int FindText(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
-    HWND hwnd = nullptr;
-    if (!WindowOf(path, hwnd) || hwnd == nullptr || !Describe(hwnd).text)
-        return 0;
-    *found = hwnd;
-    return 1;
+    return FindAnswering(path, found, [](HWND hwnd) { return Describe(hwnd).text.has_value(); });
 }
 
 }  // namespace

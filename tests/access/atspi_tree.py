@@ -66,33 +66,41 @@ def find(node, role, name):
     return None
 
 
-def focus(app, role, name, seconds):
-    """Gives the object the focus and waits for the bus to say so; a description of what went
-    wrong, or None."""
-    target = find(app, role, name)
-    if target is None:
-        return f"no {role} \"{name}\" to focus"
+def act_and_hear(kind, role, name, act, seconds, accept=lambda event: True):
+    """Does `act` from the event loop and waits, up to `seconds`, for an event of `kind` from
+    the object of that role and name that `accept` takes; the events heard."""
     heard = []
 
     def on_event(event):
         if event.source is not None and event.source.getRoleName() == role and event.source.name == name \
-                and event.detail1 == 1:
+                and accept(event):
             heard.append(event)
             pyatspi.Registry.stop()
 
-    def grab():
-        target.queryComponent().grabFocus()
+    def do():
+        act()
         return False
 
     def give_up():
         pyatspi.Registry.stop()
         return False
 
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
-    GLib.timeout_add(100, grab)
+    pyatspi.Registry.registerEventListener(on_event, kind)
+    GLib.timeout_add(100, do)
     GLib.timeout_add(int(seconds * 1000), give_up)
     pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:focused")
+    pyatspi.Registry.deregisterEventListener(on_event, kind)
+    return heard
+
+
+def focus(app, role, name, seconds):
+    """Gives the object the focus and waits for the bus to say so; a description of what went
+    wrong, or None."""
+    target = find(app, role, name)
+    if target is None:
+        return f"no {role} \"{name}\" to focus"
+    heard = act_and_hear("object:state-changed:focused", role, name, lambda: target.queryComponent().grabFocus(),
+                         seconds, lambda event: event.detail1 == 1)
     if not heard:
         return f"no \"focused\" state change from {role} \"{name}\" within {seconds:g} s"
     if not target.getState().contains(pyatspi.STATE_FOCUSED):
@@ -107,27 +115,11 @@ def set_value(app, role, name, value, then, seconds):
     target = find(app, role, name)
     if target is None:
         return f"no {role} \"{name}\" to give a value"
-    heard = []
-
-    def on_event(event):
-        if event.source is not None and event.source.getRoleName() == role and event.source.name == name:
-            heard.append(event)
-            pyatspi.Registry.stop()
 
     def give():
         target.queryValue().currentValue = value
-        return False
 
-    def give_up():
-        pyatspi.Registry.stop()
-        return False
-
-    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-value")
-    GLib.timeout_add(100, give)
-    GLib.timeout_add(int(seconds * 1000), give_up)
-    pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-value")
-    if not heard:
+    if not act_and_hear("object:property-change:accessible-value", role, name, give, seconds):
         return f"no \"accessible-value\" change from {role} \"{name}\" within {seconds:g} s"
     if target.queryValue().currentValue != value:
         return f"{role} \"{name}\" reads {target.queryValue().currentValue:g}, not {value:g}"
@@ -221,30 +213,13 @@ def insert_text(app, role, name, inserted, seconds):
     if target is None:
         return f"no {role} \"{name}\" to insert into"
     before = target.queryText().getText(0, -1)
-    heard = []
-
-    def on_event(event):
-        if event.source is not None and event.source.getRoleName() == role and event.source.name == name:
-            heard.append((event.detail1, event.detail2, event.any_data))
-            pyatspi.Registry.stop()
-
-    def insert():
-        target.queryEditableText().insertText(0, inserted, len(inserted))
-        return False
-
-    def give_up():
-        pyatspi.Registry.stop()
-        return False
-
-    pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert")
-    GLib.timeout_add(100, insert)
-    GLib.timeout_add(int(seconds * 1000), give_up)
-    pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_event, "object:text-changed:insert")
+    heard = act_and_hear("object:text-changed:insert", role, name,
+                         lambda: target.queryEditableText().insertText(0, inserted, len(inserted)), seconds)
     if not heard:
         return f"no \"insert\" text change from {role} \"{name}\" within {seconds:g} s"
-    if heard[0] != (0, len(inserted), inserted):
-        return f"the insertion was told as {heard[0]}"
+    told = (heard[0].detail1, heard[0].detail2, heard[0].any_data)
+    if told != (0, len(inserted), inserted):
+        return f"the insertion was told as {told}"
     after = target.queryText().getText(0, -1)
     if after != inserted + before:
         return f"{role} \"{name}\" reads \"{after}\" after the insertion into \"{before}\""
