@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <variant>
 
+#include "access/describe.h"
 #include "access/state.h"
+#include "access/text_units.h"
 #include "user/accessible.h"
 #include "winsys.h"
 
@@ -43,12 +46,13 @@ void Disconnect()
     b.addressAsked = false;
     b.desktopBus.clear();
     b.desktopPath.clear();
+    b.texts.clear();
 }
 
 // --- events
 
-// What an event carries besides its detail: nothing (a 0), a window's name, or a child.
-using AnyData = std::variant<std::int32_t, std::string, HWND>;
+// What an event carries besides its detail: nothing (a 0), a window's name, a child, or a value.
+using AnyData = std::variant<std::int32_t, std::string, HWND, double>;
 
 int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
 {
@@ -59,12 +63,14 @@ int AppendData(sd_bus_message* m, sd_bus* bus, const AnyData& data)
         Sd().sd_bus_get_unique_name(bus, &unique);
         return Sd().sd_bus_message_append(m, "v", "(so)", unique != nullptr ? unique : "", PathOf(*child).c_str());
     }
+    if (const auto* value = std::get_if<double>(&data))
+        return Sd().sd_bus_message_append(m, "v", "d", *value);
     return Sd().sd_bus_message_append(m, "v", "i", std::get<std::int32_t>(data));
 }
 
 // An event of `source`, told to the bus once the registry holds the application.
 void Emit(HWND source, const char* interface, const char* member, const char* detail, std::int32_t detail1,
-          const AnyData& data)
+          const AnyData& data, std::int32_t detail2 = 0)
 {
     Bridge& b = TheBridge();
     if (!b.embedded || !b.atspi)
@@ -73,7 +79,7 @@ void Emit(HWND source, const char* interface, const char* member, const char* de
     sd_bus_message* m = nullptr;
     int r = Sd().sd_bus_message_new_signal(bus, &m, PathOf(source).c_str(), interface, member);
     if (r >= 0)
-        r = Sd().sd_bus_message_append(m, "sii", detail, detail1, 0);
+        r = Sd().sd_bus_message_append(m, "sii", detail, detail1, detail2);
     if (r >= 0)
         r = AppendData(m, bus, data);
     if (r >= 0)
@@ -108,7 +114,66 @@ std::int32_t IndexIn(HWND parent, HWND hwnd)
     return -1;
 }
 
-void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD)
+// Remembers the text of `hwnd` and of every window inside it, as the bus now knows them.
+void SeeTexts(HWND hwnd)
+{
+    if (hwnd != nullptr)
+        if (std::optional<user::AccessibleText> text = Describe(hwnd).text)
+            TheBridge().texts[hwnd] = {text->shown, text->caret};
+    for (HWND child : ChildrenOf(hwnd))
+        SeeTexts(child);
+}
+
+// Tells what changed in an edit field's text since the bus was last told: the characters
+// deleted, then those inserted, found between the part that stayed at the start and the part
+// that stayed at the end.
+void TextChanged(HWND hwnd, const std::string& shown)
+{
+    std::string& before = TheBridge().texts[hwnd].shown;
+    std::vector<std::size_t> was = CharStarts(before);
+    std::vector<std::size_t> is = CharStarts(shown);
+    std::size_t wasCount = was.size() - 1, isCount = is.size() - 1;
+    auto same = [&](std::size_t i, std::size_t j) {
+        return std::string_view(before).substr(was[i], was[i + 1] - was[i]) ==
+               std::string_view(shown).substr(is[j], is[j + 1] - is[j]);
+    };
+    std::size_t head = 0;
+    while (head < wasCount && head < isCount && same(head, head))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < wasCount - head && tail < isCount - head && same(wasCount - tail - 1, isCount - tail - 1))
+        ++tail;
+    auto at = static_cast<std::int32_t>(head);
+    if (auto removed = static_cast<std::int32_t>(wasCount - head - tail); removed > 0)
+        Emit(hwnd, "org.a11y.atspi.Event.Object", "TextChanged", "delete", at, Slice(before, {at, at + removed}),
+             removed);
+    if (auto added = static_cast<std::int32_t>(isCount - head - tail); added > 0)
+        Emit(hwnd, "org.a11y.atspi.Event.Object", "TextChanged", "insert", at, Slice(shown, {at, at + added}), added);
+    before = shown;
+}
+
+void ValueChanged(HWND hwnd)
+{
+    Described d = Describe(hwnd);
+    if (d.value)
+        Emit(hwnd, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-value", 0, d.value->current);
+    if (d.text)
+        TextChanged(hwnd, d.text->shown);
+}
+
+void CaretMoved(HWND hwnd)
+{
+    std::optional<user::AccessibleText> text = Describe(hwnd).text;
+    if (!text)
+        return;
+    TextSeen& seen = TheBridge().texts[hwnd];
+    if (seen.caret == text->caret)
+        return;
+    seen.caret = text->caret;
+    Emit(hwnd, "org.a11y.atspi.Event.Object", "TextCaretMoved", "", static_cast<std::int32_t>(text->caret), 0);
+}
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG, DWORD, DWORD)
 {
     Bridge& b = TheBridge();
     switch (event) {
@@ -117,6 +182,8 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
         if (parent == nullptr)
             b.topLevels.push_back(hwnd);
         Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", IndexIn(parent, hwnd), hwnd);
+        if (b.embedded)
+            SeeTexts(hwnd);
         break;
     }
     case EVENT_OBJECT_DESTROY: {
@@ -128,6 +195,7 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
             b.focus = nullptr;
         if (b.active == hwnd)
             b.active = nullptr;
+        b.texts.erase(hwnd);
         break;
     }
     case EVENT_OBJECT_FOCUS:
@@ -143,6 +211,15 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWOR
         b.active = hwnd;
         if (hwnd != nullptr)
             ActivationChanged(hwnd, true);
+        break;
+    case EVENT_OBJECT_VALUECHANGE:
+        // Asked only while someone listens: a progress bar may move with every tick.
+        if (b.embedded)
+            ValueChanged(hwnd);
+        break;
+    case EVENT_OBJECT_LOCATIONCHANGE:
+        if (b.embedded && object == OBJID_CARET)
+            CaretMoved(hwnd);
         break;
     default: break;
     }
@@ -165,6 +242,7 @@ int OnEmbedded(sd_bus_message* reply, void*, sd_bus_error*)
         b.desktopPath = path;
     }
     b.embedded = true;
+    SeeTexts(nullptr);
     b.focus = GetFocus();
     b.active = GetActiveWindow();
     return 0;
@@ -361,7 +439,7 @@ void Start(const std::string& name)
     g_bridge->name = name;
     for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT))
         g_bridge->topLevels.insert(g_bridge->topLevels.begin(), top);
-    g_bridge->hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_FOCUS, nullptr, OnWinEvent, 0, 0,
+    g_bridge->hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent, 0, 0,
                                      WINEVENT_INCONTEXT);
     // Served at the wait that follows the first frame, once that frame is on its way to the screen.
     winsys::AfterFirstFrame([] {

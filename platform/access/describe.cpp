@@ -92,7 +92,7 @@ HWND LabelWindow(HWND hwnd)
 Described Describe(HWND hwnd)
 {
     user::AccessibleDescription d = Asked(hwnd);
-    Described out{d.role, d.name, d.states};
+    Described out{d.role, d.name, d.states, nullptr, d.value, d.action, d.text};
     if (out.name.empty() && TakesLabel(out.role)) {
         out.labelledBy = LabelWindow(hwnd);
         if (out.labelledBy != nullptr)

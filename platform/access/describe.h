@@ -3,6 +3,7 @@
 // and styles; a control without a caption of its own is named by its label (label_rule.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "user/accessible.h"
@@ -15,6 +16,9 @@ struct Described {
     std::string name;
     unsigned states = 0;  // user::AccessibleState
     HWND labelledBy = nullptr;  // the static control that named it
+    std::optional<user::AccessibleValue> value;
+    user::AccessibleAction action = user::AccessibleAction::None;
+    std::optional<user::AccessibleText> text;
 };
 
 Described Describe(HWND hwnd);

@@ -1,5 +1,7 @@
 // The objects on the accessibility bus: the application at the root path, and each window at a
-// path of its handle, answering org.a11y.atspi.Accessible and (a window) .Component.
+// path of its handle, answering org.a11y.atspi.Accessible, (a window) .Component, (a control
+// that stands at a value) .Value and (a control a user clicks) .Action.
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +57,18 @@ HWND ParentOf(HWND hwnd)
     return GetParent(hwnd);
 }
 
-// The window's rectangle in the screen's pixels, or relative to its top-level window's.
+// The window's rectangle in the coordinates a client asks for.
 RECT Extents(HWND hwnd, std::uint32_t coordType)
 {
     RECT r{};
     GetWindowRect(hwnd, &r);
+    return InCoords(hwnd, r, coordType);
+}
+
+}  // namespace
+
+RECT InCoords(HWND hwnd, RECT r, std::uint32_t coordType)
+{
     if (coordType == kCoordWindow) {
         RECT top{};
         GetWindowRect(GetAncestor(hwnd, GA_ROOT), &top);
@@ -73,6 +82,8 @@ RECT Extents(HWND hwnd, std::uint32_t coordType)
     int scale = winsys::Scale();
     return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
 }
+
+namespace {
 
 // A point given in `coordType` as a point of the screen in the window system's pixels.
 POINT ScreenPoint(HWND hwnd, std::int32_t x, std::int32_t y, std::uint32_t coordType)
@@ -219,9 +230,22 @@ int GetApplication(sd_bus_message* m, void*, sd_bus_error*)
 
 int GetInterfaces(sd_bus_message* m, void* userdata, sd_bus_error*)
 {
-    if (Target(userdata) == nullptr)
+    HWND hwnd = Target(userdata);
+    if (hwnd == nullptr)
         return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Application");
-    return Sd().sd_bus_reply_method_return(m, "as", 2, "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
+    Described d = Describe(hwnd);
+    return Answer(m, [&d](sd_bus_message* reply) {
+        int r = Sd().sd_bus_message_open_container(reply, 'a', "s");
+        if (r >= 0)
+            r = Sd().sd_bus_message_append(reply, "ss", "org.a11y.atspi.Accessible", "org.a11y.atspi.Component");
+        if (r >= 0 && d.value)
+            r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Value");
+        if (r >= 0 && d.action != user::AccessibleAction::None)
+            r = Sd().sd_bus_message_append(reply, "s", "org.a11y.atspi.Action");
+        if (r >= 0 && d.text)
+            r = Sd().sd_bus_message_append(reply, "ss", "org.a11y.atspi.Text", "org.a11y.atspi.EditableText");
+        return r >= 0 ? Sd().sd_bus_message_close_container(reply) : r;
+    });
 }
 
 const sd_bus_vtable kAccessible[] = {
@@ -344,6 +368,166 @@ const sd_bus_vtable kComponent[] = {
     SD_BUS_VTABLE_END,
 };
 
+// --- org.a11y.atspi.Value
+
+// The value the control says it stands at; a control that says none is not found as a Value.
+user::AccessibleValue ValueOf(void* userdata)
+{
+    return Describe(Target(userdata)).value.value_or(user::AccessibleValue{});
+}
+
+int GetCurrentValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).current);
+}
+
+int SetCurrentValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
+                    sd_bus_error* error)
+{
+    double wanted = 0;
+    if (int r = Sd().sd_bus_message_read(value, "d", &wanted); r < 0)
+        return r;
+    if (SendMessageA(Target(userdata), WM_GETOBJECT, reinterpret_cast<WPARAM>(&wanted), user::OBJID_SETVALUE) != TRUE)
+        return Sd().sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.PropertyReadOnly",
+                                           "This control's value is not set from outside");
+    return 0;
+}
+
+int GetMinimumValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).minimum);
+}
+
+int GetMaximumValue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                    sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).maximum);
+}
+
+int GetMinimumIncrement(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                        sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "d", ValueOf(userdata).increment);
+}
+
+// The value as the control would read it: the positions are whole numbers.
+int GetValueText(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                 sd_bus_error*)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ValueOf(userdata).current);
+    return Sd().sd_bus_message_append(reply, "s", text);
+}
+
+const sd_bus_vtable kValue[] = {
+    A11Y_VTABLE_START,
+    SD_BUS_WRITABLE_PROPERTY("CurrentValue", "d", GetCurrentValue, SetCurrentValue, 0, 0),
+    SD_BUS_PROPERTY("MinimumValue", "d", GetMinimumValue, 0, 0),
+    SD_BUS_PROPERTY("MaximumValue", "d", GetMaximumValue, 0, 0),
+    SD_BUS_PROPERTY("MinimumIncrement", "d", GetMinimumIncrement, 0, 0),
+    SD_BUS_PROPERTY("Text", "s", GetValueText, 0, 0),
+    SD_BUS_VTABLE_END,
+};
+
+// --- org.a11y.atspi.Action
+
+// The one action of a control that has one, as the bus names and describes it.
+struct ActionRow {
+    const char* name;
+    const char* description;
+};
+
+ActionRow ActionOf(user::AccessibleAction action)
+{
+    switch (action) {
+    case user::AccessibleAction::Click: return {"click", "Clicks the button"};
+    case user::AccessibleAction::None: break;
+    }
+    return {"", ""};
+}
+
+// The key that works the control from its dialog or window: Alt with the letter its caption
+// underlines ("&Open": "<Alt>o"), or nothing.
+std::string KeyBinding(HWND hwnd)
+{
+    std::string caption = user::WindowText(hwnd);
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return std::string("<Alt>") + static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return "";
+}
+
+int GetNActions(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
+{
+    return Sd().sd_bus_message_append(reply, "i", std::int32_t{1});
+}
+
+// Reads the index of the action asked about; only the first is.
+int ReadAction(sd_bus_message* m, sd_bus_error* error)
+{
+    std::int32_t index = 0;
+    if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0)
+        return r;
+    if (index != 0)
+        return Sd().sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.InvalidArgs", "No such action");
+    return 0;
+}
+
+int GetActionName(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", ActionOf(Describe(Target(userdata)).action).name);
+}
+
+int GetActionDescription(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", ActionOf(Describe(Target(userdata)).action).description);
+}
+
+int GetKeyBinding(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "s", KeyBinding(Target(userdata)).c_str());
+}
+
+int GetActions(sd_bus_message* m, void* userdata, sd_bus_error*)
+{
+    HWND hwnd = Target(userdata);
+    ActionRow row = ActionOf(Describe(hwnd).action);
+    return Sd().sd_bus_reply_method_return(m, "a(sss)", 1, row.name, row.description, KeyBinding(hwnd).c_str());
+}
+
+// The click is posted, not sent: what it does (a dialog's nested loop, say) runs from the
+// message loop once the answer is on its way, not inside the bus's processing.
+int DoAction(sd_bus_message* m, void* userdata, sd_bus_error* error)
+{
+    if (int r = ReadAction(m, error); r < 0)
+        return r;
+    return Sd().sd_bus_reply_method_return(m, "b", PostMessageA(Target(userdata), BM_CLICK, 0, 0) ? 1 : 0);
+}
+
+const sd_bus_vtable kAction[] = {
+    A11Y_VTABLE_START,
+    SD_BUS_PROPERTY("NActions", "i", GetNActions, 0, 0),
+    SD_BUS_METHOD("GetDescription", "i", "s", GetActionDescription, 0),
+    SD_BUS_METHOD("GetName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetLocalizedName", "i", "s", GetActionName, 0),
+    SD_BUS_METHOD("GetKeyBinding", "i", "s", GetKeyBinding, 0),
+    SD_BUS_METHOD("GetActions", "", "a(sss)", GetActions, 0),
+    SD_BUS_METHOD("DoAction", "i", "b", DoAction, 0),
+    SD_BUS_VTABLE_END,
+};
+
 // --- org.a11y.atspi.Application
 
 int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*)
@@ -388,7 +572,8 @@ const sd_bus_vtable kApplication[] = {
 };
 
 // Which object a path names, for each interface: every object is Accessible, the application
-// alone an Application, and a window alone a Component.
+// alone an Application, a window alone a Component, a control that stands at a value a Value, and
+// one a user clicks an Action.
 int FindAccessible(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
     HWND hwnd = nullptr;
@@ -408,11 +593,17 @@ int FindApplication(sd_bus*, const char* path, const char*, void*, void** found,
 
 int FindComponent(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
 {
-    HWND hwnd = nullptr;
-    if (!WindowOf(path, hwnd) || hwnd == nullptr)
-        return 0;
-    *found = hwnd;
-    return 1;
+    return FindAnswering(path, found, [](HWND) { return true; });
+}
+
+int FindValue(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
+{
+    return FindAnswering(path, found, [](HWND hwnd) { return Describe(hwnd).value.has_value(); });
+}
+
+int FindAction(sd_bus*, const char* path, const char*, void*, void** found, sd_bus_error*)
+{
+    return FindAnswering(path, found, [](HWND hwnd) { return Describe(hwnd).action != user::AccessibleAction::None; });
 }
 
 }  // namespace
@@ -443,6 +634,15 @@ bool WindowOf(const char* path, HWND& hwnd)
     return IsWindow(hwnd) != FALSE;
 }
 
+int FindAnswering(const char* path, void** found, bool (*answers)(HWND))
+{
+    HWND hwnd = nullptr;
+    if (!WindowOf(path, hwnd) || hwnd == nullptr || !answers(hwnd))
+        return 0;
+    *found = hwnd;
+    return 1;
+}
+
 std::vector<HWND> ChildrenOf(HWND hwnd)
 {
     std::vector<HWND> children;
@@ -464,6 +664,14 @@ int AddObjects(sd_bus* bus)
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Component", kComponent,
                                        FindComponent, nullptr);
+    if (r >= 0)
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Value", kValue, FindValue,
+                                            nullptr);
+    if (r >= 0)
+        r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Action", kAction, FindAction,
+                                            nullptr);
+    if (r >= 0)
+        r = AddTextObjects(bus);
     if (r >= 0)
         r = Sd().sd_bus_add_fallback_vtable(bus, nullptr, kObjectPrefix, "org.a11y.atspi.Application", kApplication,
                                        FindApplication, nullptr);

@@ -8,7 +8,7 @@
 namespace a11y {
 
 #define A11Y_SD_BUS_CALLS(X)                                                                                          \
-    X(sd_bus_add_fallback_vtable) X(sd_bus_add_filter) X(sd_bus_call_method_async) X(sd_bus_error_get_errno)          \
+    X(sd_bus_add_fallback_vtable) X(sd_bus_add_filter) X(sd_bus_call_method_async) X(sd_bus_error_get_errno) X(sd_bus_error_set_const)          \
     X(sd_bus_flush_close_unref) X(sd_bus_get_events) X(sd_bus_get_fd) X(sd_bus_get_timeout)                          \
     X(sd_bus_get_unique_name) X(sd_bus_match_signal_async) X(sd_bus_message_append)                                   \
     X(sd_bus_message_close_container) X(sd_bus_message_enter_container) X(sd_bus_message_exit_container)             \

@@ -2,8 +2,10 @@
 // top-level windows in the order they were made (the application's children).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "access/bus.h"
@@ -23,6 +25,13 @@ public:
     void Serve() override;
 };
 
+// An edit field's text and caret as the bus was last told of them, so that a change is told as
+// what was deleted and what inserted.
+struct TextSeen {
+    std::string shown;
+    std::size_t caret = 0;
+};
+
 struct Bridge {
     std::string name;                  // the application's
     FirstWait firstWait;
@@ -39,6 +48,7 @@ struct Bridge {
     std::vector<HWND> topLevels;       // in creation order
     HWND focus = nullptr;              // as last told
     HWND active = nullptr;
+    std::unordered_map<HWND, TextSeen> texts;  // while embedded
     bool reported = false;             // the one line on stderr is written
 };
 
@@ -47,8 +57,16 @@ Bridge& TheBridge();
 // The object path of `hwnd` (null: the application) and back (false for no such window).
 std::string PathOf(HWND hwnd);
 bool WindowOf(const char* path, HWND& hwnd);
+// An interface's object lookup: 1 with the window `path` names in `found` when it is a window
+// (not the application) that `answers` says answers the interface, else 0.
+int FindAnswering(const char* path, void** found, bool (*answers)(HWND));
 // The objects' interfaces, added to a new connection to the accessibility bus.
 int AddObjects(sd_bus* bus);
+// A rectangle of the screen (the window system's pixels) in the screen's pixels, or relative to
+// the top-level window of `hwnd` or to its parent, as a client's coordinate type asks.
+RECT InCoords(HWND hwnd, RECT screen, std::uint32_t coordType);
+// An edit field's Text and EditableText (text.cpp), added by AddObjects.
+int AddTextObjects(sd_bus* bus);
 // The application's children, or a window's, in order.
 std::vector<HWND> ChildrenOf(HWND hwnd);
 

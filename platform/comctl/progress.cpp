@@ -145,8 +145,11 @@ template <typename Change>
 LRESULT ProgressControl::Move(Change change)
 {
     Fill before = CurrentFill();
+    int pos = m_values.Pos();
     LRESULT result = change(m_values);
     Fill after = CurrentFill();
+    if (m_values.Pos() != pos)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     if (after != before) {
         RECT part = ChangedPart(Client(), before, after);
         InvalidateRect(m_hwnd, &part, FALSE);
@@ -187,6 +190,8 @@ user::AccessibleDescription ProgressControl::Describe() const
     user::AccessibleDescription d;
     d.role = user::AccessibleRole::ProgressBar;
     d.states = (Style() & PBS_VERTICAL) != 0 ? user::kAccVertical : user::kAccHorizontal;
+    d.value = user::AccessibleValue{static_cast<double>(m_values.Pos()), static_cast<double>(m_values.Min()),
+                                    static_cast<double>(m_values.Max()), 1};
     return d;
 }
 

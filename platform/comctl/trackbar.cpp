@@ -3,6 +3,7 @@
 #include "comctl/trackbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "comctl/trackbar_control.h"
 #include "user/controls/control_class.h"
@@ -61,6 +62,7 @@ bool TrackbarControl::MoveThumb(long long pos, bool redraw)
     RECT before = l.Thumb(m_values);
     if (!m_values.SetPos(pos))
         return false;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     if (redraw) {
         InvalidatePart(before);
         InvalidatePart(l.Thumb(m_values));
@@ -194,7 +196,29 @@ user::AccessibleDescription TrackbarControl::Describe() const
     user::AccessibleDescription d;
     d.role = user::AccessibleRole::Slider;
     d.states = user::kAccFocusable | ((Style() & TBS_VERT) != 0 ? user::kAccVertical : user::kAccHorizontal);
+    d.value = user::AccessibleValue{static_cast<double>(m_values.Pos()), static_cast<double>(m_values.Min()),
+                                    static_cast<double>(m_values.Max()), 1};
     return d;
+}
+
+// A value set from outside moves the thumb as a click beside it does: the parent hears the new
+// position and the end of the move.
+LRESULT TrackbarControl::TakeValue(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    long long pos = std::llround(std::clamp<double>(value, m_values.Min(), m_values.Max()));
+    if (MoveThumb(pos, true) && !Scroll(TB_THUMBPOSITION, m_values.Pos()))
+        return TRUE;
+    Scroll(TB_ENDTRACK);
+    return TRUE;
+}
+
+LRESULT TrackbarControl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (std::optional<double> value = user::ValueToSet(wParam, lParam))
+        return TakeValue(*value);
+    return user::AnswerDescription(wParam, lParam, Describe());
 }
 
 LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -204,7 +228,7 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     const auto low = static_cast<short>(LOWORD(lParam));
     const auto high = static_cast<short>(HIWORD(lParam));
     switch (msg) {
-    case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case WM_PAINT: return Paint(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND: return 1;  // the painting covers every pixel
     case WM_SIZE:

@@ -23,6 +23,8 @@ public:
 
 private:
     user::AccessibleDescription Describe() const;
+    LRESULT TakeValue(double value);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     Layout CurrentLayout() const;
 
     // Sends the parent WM_HSCROLL (WM_VSCROLL when vertical) with MAKEWPARAM(code, pos). False

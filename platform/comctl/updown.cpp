@@ -150,6 +150,8 @@ LRESULT UpDownControl::SetRange(int lower, int upper)
 LRESULT UpDownControl::SetPos(int pos)
 {
     int previous = m_values.SetPos(pos);
+    if (m_values.Pos() != previous)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     ShowInBuddy();
     return previous;
 }
@@ -244,6 +246,11 @@ user::AccessibleDescription UpDownControl::Describe() const
     user::AccessibleDescription d;
     d.role = user::AccessibleRole::SpinButton;
     d.states = (Style() & UDS_HORZ) != 0 ? user::kAccHorizontal : user::kAccVertical;
+    // The upper limit may stand below the lower one; the range reads from the smaller.
+    int low = std::min(m_values.Lower(), m_values.Upper());
+    int high = std::max(m_values.Lower(), m_values.Upper());
+    d.value = user::AccessibleValue{static_cast<double>(m_values.Pos()), static_cast<double>(low),
+                                    static_cast<double>(high), 1};
     return d;
 }
 

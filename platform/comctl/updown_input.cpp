@@ -37,6 +37,7 @@ bool UpDownControl::Step(Arrow arrow, int increment)
     if (target == m_values.Pos())
         return true;
     m_values.SetPos(target);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     ShowInBuddy();
     return Alive(hwnd, self) && Report(SB_THUMBPOSITION);
 }

@@ -9,6 +9,7 @@
 //     case WM_GETOBJECT: return user::AnswerDescription(wParam, lParam, Describe());
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "windows.h"
@@ -17,6 +18,10 @@ namespace user {
 
 // The object identifier of the question, beside the platform's own (which are 0 and below).
 constexpr LONG OBJID_DESCRIPTION = 0x57534431;
+// The object identifier of a request to take a value: wParam points to the value asked for (a
+// double), and a control whose value a user can set moves to it as a user's move does, telling
+// its parent alike, and answers TRUE; any other answers 0.
+constexpr LONG OBJID_SETVALUE = 0x57534432;
 
 enum class AccessibleRole {
     Window,  // a top-level window that is none of those below
@@ -58,12 +63,38 @@ enum AccessibleState : unsigned {
     kAccMultiSelectable = 1u << 12,
 };
 
+// What a user does to a control that an assistive technology may do in the user's place.
+enum class AccessibleAction {
+    None,
+    Click,  // BM_CLICK: a push button, a check box, a radio button
+};
+
+// What a control that stands at a value in a range says of it: a trackbar, a progress bar, an
+// up-down control, a scroll bar.
+struct AccessibleValue {
+    double current = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double increment = 0;  // the smallest step it takes; 0 for any
+};
+
+// What an edit field says of its text: as it shows it (a password field its mask), and where
+// the caret and the other end of the selection stand, in characters.
+struct AccessibleText {
+    std::string shown;
+    std::size_t caret = 0;
+    std::size_t anchor = 0;
+};
+
 struct AccessibleDescription {
     AccessibleRole role = AccessibleRole::Window;
     // Its own name, as its caption shows it; empty for a control with no caption of its own
     // (an edit field, a slider), which the static control that labels it names.
     std::string name;
     unsigned states = 0;
+    std::optional<AccessibleValue> value;
+    AccessibleAction action = AccessibleAction::None;
+    std::optional<AccessibleText> text;
 };
 
 // The answer to WM_GETOBJECT: fills in the description asked for with `description` and
@@ -74,6 +105,14 @@ inline LRESULT AnswerDescription(WPARAM wParam, LPARAM lParam, const AccessibleD
         return 0;
     *reinterpret_cast<AccessibleDescription*>(wParam) = description;
     return TRUE;
+}
+
+// The value WM_GETOBJECT asks a control to take, or nothing when it asks for something else.
+inline std::optional<double> ValueToSet(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_SETVALUE || wParam == 0)
+        return std::nullopt;
+    return *reinterpret_cast<const double*>(wParam);
 }
 
 inline std::string WindowText(HWND hwnd)

@@ -58,6 +58,7 @@ TEST_F(Describing, EachControlSaysWhatItIs)
         {"Button", "Settings", BS_GROUPBOX, AccessibleRole::Panel, "Settings", 0},
         {"Static", "Fish && chips", SS_LEFT, AccessibleRole::Label, "Fish & chips", 0},
         {"Static", "50%&", SS_LEFT | SS_NOPREFIX, AccessibleRole::Label, "50%&", 0},
+        {"Static", "7   ", SS_LEFT, AccessibleRole::Label, "7", 0},
         {"Edit", "7", ES_LEFT, AccessibleRole::Entry, "", user::kAccEditable | user::kAccSingleLine},
         {"Edit", "", ES_MULTILINE | ES_READONLY, AccessibleRole::Entry, "", user::kAccReadOnly | user::kAccMultiLine},
         {TRACKBAR_CLASSA, nullptr, TBS_VERT, AccessibleRole::Slider, "", user::kAccVertical | user::kAccFocusable},
@@ -91,6 +92,29 @@ TEST_F(Describing, ACheckedButtonSaysSo)
     HWND box = Child("Button", "Wrap", BS_AUTO3STATE);
     SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
     EXPECT_NE(Describe(box).states & user::kAccIndeterminate, 0u);
+}
+
+TEST_F(Describing, ButtonsAreClickedAndGroupBoxesAreNot)
+{
+    for (DWORD style : {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_3STATE, BS_RADIOBUTTON})
+        EXPECT_EQ(Describe(Child("Button", "Go", style)).action, user::AccessibleAction::Click) << style;
+    EXPECT_EQ(Describe(Child("Button", "Settings", BS_GROUPBOX)).action, user::AccessibleAction::None);
+    EXPECT_EQ(Describe(Child("Static", "Go", SS_LEFT)).action, user::AccessibleAction::None);
+}
+
+TEST_F(Describing, AnEditFieldSaysItsTextAsItShowsIt)
+{
+    HWND edit = Child("Edit", "fish", ES_LEFT);
+    SendMessageA(edit, EM_SETSEL, 1, 3);
+    std::optional<user::AccessibleText> text = Describe(edit).text;
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->shown, "fish");
+    EXPECT_EQ(text->anchor, 1u);
+    EXPECT_EQ(text->caret, 3u);
+    // A password field says its mask, never the password.
+    HWND password = Child("Edit", "secret", ES_PASSWORD);
+    EXPECT_EQ(Describe(password).text->shown, "******");
+    EXPECT_FALSE(Describe(Child("Static", "fish", SS_LEFT)).text.has_value());
 }
 
 TEST_F(Describing, ControlsWithoutACaptionAreNamedByTheirLabels)

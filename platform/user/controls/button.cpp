@@ -198,6 +198,7 @@ AccessibleDescription ButtonControl::Describe() const
     default: d.role = AccessibleRole::PushButton; break;
     }
     d.states |= kAccFocusable;
+    d.action = AccessibleAction::Click;
     if (HasCheckState(Type())) {
         d.states |= kAccCheckable;
         if (m_state.check == BST_CHECKED)

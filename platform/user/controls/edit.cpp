@@ -74,6 +74,7 @@ void EditControl::RestartBlink()
 
 void EditControl::CaretMoved()
 {
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hwnd, OBJID_CARET, CHILDID_SELF);
     View().ScrollToShow(m_text.Caret());
     RestartBlink();
     Invalidate();
@@ -85,6 +86,7 @@ void EditControl::CaretMoved()
 bool EditControl::Changed()
 {
     HWND hwnd = m_hwnd;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     CaretMoved();
     if (!NotifyParent(EN_UPDATE))
         return false;
@@ -306,6 +308,8 @@ AccessibleDescription EditControl::Describe() const
     d.role = AccessibleRole::Entry;
     d.states = kAccFocusable | ((Style() & ES_MULTILINE) != 0 ? kAccMultiLine : kAccSingleLine);
     d.states |= ReadOnly() ? kAccReadOnly : kAccEditable;
+    d.text = AccessibleText{Masked() ? MaskedText(m_passwordChar, m_text.Length()) : m_text.Text(), m_text.Caret(),
+                            m_text.Anchor()};
     return d;
 }
 

@@ -29,9 +29,12 @@ void ScrollBarControl::Notify(WORD code, int pos)
 
 void ScrollBarControl::SetInfo(const SCROLLINFO& info, bool redraw)
 {
+    int pos = m_values.pos;
     bool changed = m_values.Apply(info);
     if (info.fMask & (SIF_RANGE | SIF_PAGE))
         changed = m_values.FollowRange((info.fMask & SIF_DISABLENOSCROLL) != 0) || changed;
+    if (m_values.pos != pos)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     if (changed && redraw)
         Invalidate();
 }
@@ -153,6 +156,8 @@ AccessibleDescription ScrollBarControl::Describe() const
     AccessibleDescription d;
     d.role = AccessibleRole::ScrollBar;
     d.states = (Style() & SBS_VERT) != 0 ? kAccVertical : kAccHorizontal;
+    d.value = AccessibleValue{static_cast<double>(m_values.pos), static_cast<double>(m_values.min),
+                              static_cast<double>(m_values.MaxPos()), 1};
     return d;
 }
 

@@ -263,6 +263,9 @@ AccessibleDescription StaticControl::Describe() const
     d.role = AccessibleRole::Label;
     if (Type() != SS_ICON)
         d.name = (Style() & SS_NOPREFIX) != 0 ? WindowText(m_hwnd) : CaptionName(m_hwnd);
+    // Blanks after the text only paint over a longer text it replaced ("7   " after "100"); a
+    // screen reader reads the text.
+    d.name.erase(d.name.find_last_not_of(' ') + 1);
     return d;
 }
 
