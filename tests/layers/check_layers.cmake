@@ -37,6 +37,7 @@ set(folders
     platform/backend/x11 backends
     platform/backend/x11_common backends
     platform/backend/xkb backends
+    platform/backend/signals backends
     platform/backend/display backends
     platform/gdi graphics
     platform/registry settings

@@ -38,42 +38,6 @@ constexpr std::uint32_t kOutputVersion = 3;  // wl_output.release
 // told as a click far outside every window: the menu ends as it does on such a click.
 constexpr int kFarAway = -100000;
 
-int g_wakeWrite = -1;
-volatile std::sig_atomic_t g_quitSignal = 0;
-bool g_hangupCaught = false;
-
-// SIGTERM, SIGINT and SIGHUP (the terminal closed, the user logged out) end the program as a
-// closed session does: through the loop, with a quit.
-void OnQuitSignal(int)
-{
-    g_quitSignal = 1;
-    if (g_wakeWrite >= 0) {
-        char byte = 1;
-        ssize_t written = write(g_wakeWrite, &byte, 1);
-        static_cast<void>(written);
-    }
-}
-
-void CatchQuitSignals(int wakeFd)
-{
-    g_wakeWrite = wakeFd;
-    struct sigaction action {};
-    action.sa_handler = wakeFd >= 0 ? OnQuitSignal : SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    // A program started under nohup finds SIGHUP ignored: it is meant to outlive its terminal.
-    if (wakeFd >= 0) {
-        struct sigaction before {};
-        g_hangupCaught = sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN;
-        if (g_hangupCaught)
-            sigaction(SIGHUP, &action, nullptr);
-    } else if (g_hangupCaught) {
-        sigaction(SIGHUP, &action, nullptr);
-        g_hangupCaught = false;
-    }
-}
-
 WaylandBackend* Self(void* data) { return static_cast<WaylandBackend*>(data); }
 Window& Win(void* data) { return *static_cast<Window*>(data); }
 
@@ -173,8 +137,7 @@ WaylandBackend::WaylandBackend(wl_display* display)
     // A write to a compositor that has gone would otherwise end the process by SIGPIPE before
     // the loss is seen, and the recent-file list would go unwritten.
     std::signal(SIGPIPE, SIG_IGN);
-    if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) == 0)
-        CatchQuitSignals(m_wakePipe[1]);
+    m_quitSignals.emplace();
 }
 
 WaylandBackend::~WaylandBackend()
@@ -207,11 +170,7 @@ WaylandBackend::~WaylandBackend()
     xkb_state_unref(m_state);
     xkb_keymap_unref(m_keymap);
     xkb_context_unref(m_xkb);
-    if (m_wakePipe[0] >= 0) {
-        CatchQuitSignals(-1);
-        close(m_wakePipe[0]);
-        close(m_wakePipe[1]);
-    }
+    m_quitSignals.reset();
     // What is still in the connection's buffer (the last frame of a program that exits right
     // after drawing it) goes out before the connection closes.
     if (wl_display_get_error(m_display) == 0)
@@ -779,7 +738,7 @@ void WaylandBackend::ReadAvailable(int timeoutMs)
     if (!m_pending.empty())
         timeoutMs = 0;
     std::vector<pollfd> fds = {{wl_display_get_fd(m_display), static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0},
-                               {m_wakePipe[0], POLLIN, 0}};
+                               {m_quitSignals ? m_quitSignals->WakeFd() : -1, POLLIN, 0}};
     std::int64_t limit = m_watches.Prepare(fds, timeoutMs, m_clock.NowMs());
     int result = poll(fds.data(), fds.size(), limit < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(limit, INT_MAX)));
     if (result > 0 && (fds[0].revents & POLLOUT) != 0)
@@ -800,13 +759,8 @@ void WaylandBackend::Pump() { m_mayRead = true; }
 
 bool WaylandBackend::PollEvent(Event& event)
 {
-    if (g_quitSignal != 0 && !m_quitPending) {
-        g_quitSignal = 0;
-        char drained[16];
-        while (read(m_wakePipe[0], drained, sizeof drained) > 0) {
-        }
+    if (!m_quitPending && m_quitSignals && m_quitSignals->Take())
         m_quitPending = true;
-    }
     if (m_quitPending) {
         m_quitPending = false;
         event = Event{};
@@ -833,7 +787,7 @@ bool WaylandBackend::PollEvent(Event& event)
 
 void WaylandBackend::WaitEvent(std::int64_t timeoutMs)
 {
-    if (m_quitPending || g_quitSignal != 0 || !m_pending.empty())
+    if (m_quitPending || QuitSignals::Pending() || !m_pending.empty())
         return;
     std::int64_t now = m_clock.NowMs();
     timeoutMs = m_repeat.Limit(m_focusGrace.Limit(timeoutMs, now), now);

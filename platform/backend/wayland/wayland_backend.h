@@ -12,11 +12,13 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
+#include "backend/signals/quit_signals.h"
 #include "backend/steady_clock.h"
 #include "backend/watches.h"
 #include "backend/wayland/buffer_swap.h"
@@ -258,7 +260,7 @@ private:
     wl_data_offer* m_selection = nullptr;   // another's, or null
     std::map<wl_data_offer*, std::vector<std::string>> m_offers;  // the types each offer has
 
-    int m_wakePipe[2] = {-1, -1};
+    std::optional<QuitSignals> m_quitSignals;  // caught once the connection is made
     DisplayLostHandler m_displayLost = nullptr;
     bool m_quitAfterFirstFrame = false;
     bool m_firstFramePresented = false;

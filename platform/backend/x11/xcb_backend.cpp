@@ -111,8 +111,7 @@ XcbBackend::XcbBackend(xcb_connection_t* connection, xcb_screen_t* screen)
     // A write to the connection after the server has gone would otherwise end the process by
     // SIGPIPE before the loss is seen, and the recent-file list would go unwritten.
     std::signal(SIGPIPE, SIG_IGN);
-    if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) == 0)
-        CatchQuitSignals(m_wakePipe[1]);
+    m_quitSignals.emplace();
 }
 
 XcbBackend::~XcbBackend()
@@ -122,11 +121,7 @@ XcbBackend::~XcbBackend()
         xcb_destroy_window(m_connection, id);
     m_windows.clear();
     ReleaseSegment();
-    if (m_wakePipe[0] >= 0) {
-        CatchQuitSignals(-1);
-        close(m_wakePipe[0]);
-        close(m_wakePipe[1]);
-    }
+    m_quitSignals.reset();
     for (xcb_generic_event_t* raw : m_raw)
         std::free(raw);
     // xcb_disconnect drops the requests still in the connection's buffer, the last of a frame

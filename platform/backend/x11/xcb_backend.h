@@ -11,11 +11,13 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
 #include "backend/focus_grace.h"
+#include "backend/signals/quit_signals.h"
 #include "backend/steady_clock.h"
 #include "backend/watches.h"
 #include "backend/x11/input_method.h"
@@ -97,7 +99,6 @@ private:
     XcbBackend(xcb_connection_t* connection, xcb_screen_t* screen);
     // Sends SIGTERM, SIGINT and SIGHUP (unless it is ignored) to the loop as a quit, waking it
     // through `wakeFd`; -1 gives them back their default.
-    static void CatchQuitSignals(int wakeFd);
     bool InternAtoms();
     NativeInfo* Find(NativeWindow window);
     xcb_atom_t A(Atom atom) const { return m_atoms[atom]; }
@@ -190,7 +191,7 @@ private:
     bool m_clipboardOwned = false;
     xcb_timestamp_t m_clipboardSince = XCB_CURRENT_TIME;  // when it was taken last
 
-    int m_wakePipe[2] = {-1, -1};  // written by the quit signals' handler
+    std::optional<QuitSignals> m_quitSignals;  // caught once the connection is made
     DisplayLostHandler m_displayLost = nullptr;
     bool m_quitAfterFirstFrame = false;
     bool m_firstFrameShown = false;

@@ -30,43 +30,7 @@ MouseButton ButtonOf(std::uint8_t button)
     }
 }
 
-int g_wakeWrite = -1;
-volatile std::sig_atomic_t g_quitSignal = 0;
-bool g_hangupCaught = false;
-
-// SIGTERM, SIGINT and SIGHUP (the terminal closed, the user logged out) end the program as a
-// closed session does: through the loop, with a quit.
-void OnQuitSignal(int)
-{
-    g_quitSignal = 1;
-    if (g_wakeWrite >= 0) {
-        char byte = 1;
-        ssize_t written = write(g_wakeWrite, &byte, 1);
-        static_cast<void>(written);
-    }
-}
-
 }  // namespace
-
-void XcbBackend::CatchQuitSignals(int wakeFd)
-{
-    g_wakeWrite = wakeFd;
-    struct sigaction action {};
-    action.sa_handler = wakeFd >= 0 ? OnQuitSignal : SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    // A program started under nohup finds SIGHUP ignored: it is meant to outlive its terminal.
-    if (wakeFd >= 0) {
-        struct sigaction before {};
-        g_hangupCaught = sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler != SIG_IGN;
-        if (g_hangupCaught)
-            sigaction(SIGHUP, &action, nullptr);
-    } else if (g_hangupCaught) {
-        sigaction(SIGHUP, &action, nullptr);
-        g_hangupCaught = false;
-    }
-}
 
 // A wait that ended with nothing to read leaves nothing to read for the turns that follow it at
 // once (the timer's message, the paints it brings); the connection is read again after the next
@@ -109,13 +73,8 @@ void XcbBackend::Stash(xcb_generic_event_t* raw)
 
 bool XcbBackend::PollEvent(Event& event)
 {
-    if (g_quitSignal != 0 && !m_quitPending) {
-        g_quitSignal = 0;
-        char drained[16];
-        while (read(m_wakePipe[0], drained, sizeof drained) > 0) {
-        }
+    if (!m_quitPending && m_quitSignals && m_quitSignals->Take())
         m_quitPending = true;
-    }
     if (m_quitPending) {
         m_quitPending = false;
         event = Event{};
@@ -144,7 +103,7 @@ bool XcbBackend::PollEvent(Event& event)
 
 void XcbBackend::WaitEvent(std::int64_t timeoutMs)
 {
-    if (m_quitPending || g_quitSignal != 0 || !m_pending.empty() || !m_raw.empty())
+    if (m_quitPending || QuitSignals::Pending() || !m_pending.empty() || !m_raw.empty())
         return;
     std::int64_t now = m_clock.NowMs();
     if (std::int64_t retry = RetryMaps(now); retry >= 0)
@@ -159,7 +118,7 @@ void XcbBackend::WaitEvent(std::int64_t timeoutMs)
         return;
     }
     timeoutMs = m_focusGrace.Limit(timeoutMs, now);
-    std::vector<pollfd> fds = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    std::vector<pollfd> fds = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_quitSignals ? m_quitSignals->WakeFd() : -1, POLLIN, 0}};
     timeoutMs = m_watches.Prepare(fds, timeoutMs, now);
     int result = poll(fds.data(), fds.size(),
                       timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
